@@ -1,0 +1,143 @@
+#pragma once
+// The common part of every entity: the fields the game's kinds share and the
+// handlers the room calls in its frame order.
+#include <array>
+#include <cstdint>
+
+#include "runtime/assets.hpp"
+#include "runtime/kind.hpp"
+#include "runtime/types.hpp"
+
+namespace rt {
+
+class Room;
+class Draw;
+class Properties;
+struct Context;
+struct Path;
+
+// A reference to an entity that outlives frames. A handle to a removed entity
+// reads as gone: Room::get() returns nullptr for it.
+struct Handle {
+  std::uint32_t slot = 0xFFFFFFFF;
+  std::uint32_t generation = 0;
+  explicit operator bool() const { return slot != 0xFFFFFFFF; }
+  friend bool operator==(Handle, Handle) = default;
+};
+
+inline constexpr int kTimerCount = 12;
+inline constexpr int kTimerOff = -1;
+
+enum class PathEnd { stop, restart, continue_, reverse };
+
+struct PathState {
+  const Path* path = nullptr;
+  double position = 0;  // 0 at the start, 1 at the end
+  double speed = 0;     // pixels per frame; negative runs backwards
+  PathEnd end = PathEnd::stop;
+  bool absolute = true;
+  double origin_x = 0, origin_y = 0;  // for relative paths: offset of the path's first point
+};
+
+class Entity {
+ public:
+  Entity() { timer.fill(kTimerOff); }
+  virtual ~Entity() = default;
+  Entity(const Entity&) = delete;
+  Entity& operator=(const Entity&) = delete;
+
+  // --- Handlers, in the order the room runs them within a frame. ---
+  virtual void on_create() {}
+  virtual void on_begin_step() {}
+  virtual void on_timer(int /*n*/) {}
+  virtual void on_input() {}
+  virtual void on_mouse_pressed() {}  // left button pressed over this entity's mask
+  virtual void on_step() {}
+  virtual void on_outside_room() {}  // once, when the mask leaves the room entirely
+  virtual void on_end_step() {}
+  virtual void on_animation_end() {}
+  virtual void on_draw(Draw& d);  // default: draw_self
+  virtual void on_draw_gui(Draw& /*d*/) {}
+  virtual void on_destroy() {}
+  // Per-instance values from a room map, applied before on_create.
+  virtual void configure(const Properties& /*props*/) {}
+
+  // --- Common fields. ---
+  double x = 0, y = 0;
+  double xstart = 0, ystart = 0;
+  double xprevious = 0, yprevious = 0;
+  double vel_x = 0, vel_y = 0;
+  double gravity = 0, gravity_dir = 270;
+  double friction = 0;
+
+  const Sprite* sprite = nullptr;
+  const Sprite* mask = nullptr;  // collision mask; the sprite's when null
+  double frame = 0;
+  double anim_speed = 1;
+  double scale_x = 1, scale_y = 1;
+  double angle = 0;
+  Color tint = kWhite;
+  double alpha = 1;
+  double depth = 0;
+  bool visible = true;
+  bool solid = false;
+  std::array<int, kTimerCount> timer;
+  PathState path;
+
+  // Speed and direction are another view of vel_x/vel_y.
+  double speed() const;
+  double direction() const;
+  void set_speed(double s);
+  void set_direction(double degrees);
+  void set_motion(double s, double degrees);
+  void add_motion(double s, double degrees);
+
+  // --- Identity and the world around it. ---
+  KindId kind() const { return kind_; }
+  const KindInfo& kind_info() const;
+  template <class T>
+  bool is() const {
+    return is_kind(kind_of<T>());
+  }
+  bool is_kind(KindId k) const;
+  std::uint32_t id() const { return id_; }
+  Handle handle() const { return handle_; }
+  bool alive() const { return alive_; }
+  bool active() const { return active_; }
+  Room& room() const { return *room_; }
+  Context& ctx() const { return *ctx_; }
+
+  // Removes this entity: Destroy runs now, later queries no longer see it.
+  void destroy();
+  // Draws the sprite at the entity's place with its draw state.
+  void draw_self(Draw& d) const;
+  const Sprite* mask_sprite() const { return mask ? mask : sprite; }
+
+  // Collision tests at a trial position (defaults to the entity's own).
+  bool place_free(double px, double py) const;
+  template <class T>
+  T* place_meeting(double px, double py) const {
+    return static_cast<T*>(place_meeting_kind(px, py, kind_of<T>()));
+  }
+  Entity* place_meeting_kind(double px, double py, KindId k) const;
+
+ private:
+  friend class Room;
+  friend class CollisionWorld;
+  KindId kind_ = kNoKind;
+  std::uint32_t id_ = 0;
+  Handle handle_;
+  Room* room_ = nullptr;
+  Context* ctx_ = nullptr;
+  bool alive_ = true;
+  bool active_ = true;
+  bool was_outside_ = false;
+  double last_direction_ = 0;
+  std::uint64_t order_ = 0;  // creation order, stable across the room
+  // Bookkeeping of the collision grid.
+  std::int32_t grid_x0_ = 0, grid_y0_ = 0, grid_x1_ = -1, grid_y1_ = -1;
+  std::uint32_t query_stamp_ = 0;
+  bool touched_ = false;
+};
+
+}  // namespace rt

@@ -1,0 +1,120 @@
+#pragma once
+// Entity kinds: registered once by name with a parent kind, next to their own code.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rt {
+
+class Entity;
+using KindId = std::uint16_t;
+inline constexpr KindId kNoKind = 0xFFFF;
+
+// Each C++ kind type learns its id when registered.
+template <class T>
+struct KindOf {
+  static inline KindId id = kNoKind;
+};
+template <class T>
+KindId kind_of() {
+  return KindOf<T>::id;
+}
+
+using CollisionFn = std::function<void(Entity& self, Entity& other)>;
+
+struct CollisionRule {
+  const KindId* partner_slot = nullptr;  // resolved at finalize()
+  KindId partner = kNoKind;
+  CollisionFn handler;
+};
+
+struct KindInfo {
+  std::string name;
+  KindId id = kNoKind;
+  const KindId* parent_slot = nullptr;  // nullptr: a root kind
+  KindId parent = kNoKind;
+  bool solid = false;
+  std::function<std::unique_ptr<Entity>()> make;
+  std::vector<CollisionRule> collisions;
+  std::vector<KindId> self_and_descendants;  // filled by finalize()
+};
+
+class KindRegistry {
+ public:
+  static KindRegistry& global();
+
+  KindInfo& add(std::string name);
+  // Resolves parents and partner kinds; call once all kinds are registered.
+  // Throws std::runtime_error naming a kind whose parent was never registered.
+  void finalize();
+
+  const KindInfo* find(std::string_view name) const;
+  const KindInfo& info(KindId id) const { return kinds_[id]; }
+  std::size_t size() const { return kinds_.size(); }
+  bool is_a(KindId kind, KindId ancestor) const {
+    return kind != kNoKind && ancestor != kNoKind &&
+           is_a_[static_cast<std::size_t>(kind) * kinds_.size() + ancestor];
+  }
+  const std::vector<KindId>& self_and_descendants(KindId id) const {
+    return kinds_[id].self_and_descendants;
+  }
+
+ private:
+  std::vector<KindInfo> kinds_;
+  std::vector<std::uint8_t> is_a_;
+  bool finalized_ = false;
+};
+
+// What a kind declares about itself at registration.
+template <class T>
+class KindBuilder {
+ public:
+  explicit KindBuilder(KindInfo& info) : info_(info) {}
+
+  // The solid flag: entities of this kind block place_free().
+  KindBuilder& solid(bool s = true) {
+    info_.solid = s;
+    return *this;
+  }
+  // A collision handler, run in every frame in which this entity overlaps one of
+  // `Partner` (or a child kind of it).
+  template <class Partner>
+  KindBuilder& collides(void (T::*fn)(Partner&)) {
+    info_.collisions.push_back({&KindOf<Partner>::id, kNoKind, [fn](Entity& self, Entity& other) {
+                                  (static_cast<T&>(self).*fn)(static_cast<Partner&>(other));
+                                }});
+    return *this;
+  }
+
+ private:
+  KindInfo& info_;
+};
+
+// Registers kind T under `name` with parent kind P (rt::Entity for a root kind):
+//   static const rt::Register<O_p> reg{"O_p", [](auto& k) { k.template collides<O_b>(&O_p::hit);
+//   }};
+template <class T, class P = Entity>
+struct Register {
+  explicit Register(std::string name, void (*declare)(KindBuilder<T>&) = nullptr);
+};
+
+}  // namespace rt
+
+#include "runtime/entity.hpp"
+
+namespace rt {
+template <class T, class P>
+Register<T, P>::Register(std::string name, void (*declare)(KindBuilder<T>&)) {
+  KindInfo& info = KindRegistry::global().add(std::move(name));
+  KindOf<T>::id = info.id;
+  if constexpr (!std::is_same_v<P, Entity>) info.parent_slot = &KindOf<P>::id;
+  info.make = [] { return std::unique_ptr<Entity>(new T()); };
+  if (declare) {
+    KindBuilder<T> b(info);
+    declare(b);
+  }
+}
+}  // namespace rt

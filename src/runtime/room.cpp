@@ -1,0 +1,428 @@
+#include "runtime/room.hpp"
+
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+
+#include "runtime/game.hpp"
+#include "runtime/path_follow.hpp"
+#include "runtime/services/draw.hpp"
+#include "runtime/services/input.hpp"
+
+namespace rt {
+
+Room::Room(Context& ctx, const RoomMap& map)
+    : view(map.view), ctx_(ctx), map_(&map), kinds_(KindRegistry::global()) {
+  by_kind_.resize(kinds_.size());
+  world_.reset(*this, map.width, map.height);
+  for (std::size_t i = 0; i < map.tile_layers.size(); ++i) {
+    tile_order_.push_back(i);
+    tile_sprites_.push_back(ctx.assets.sprite(map.tile_layers[i].sprite));
+  }
+  // Deepest first, as entities draw.
+  std::stable_sort(tile_order_.begin(), tile_order_.end(), [&](std::size_t a, std::size_t b) {
+    return map.tile_layers[a].layer.depth > map.tile_layers[b].layer.depth;
+  });
+}
+
+Room::~Room() = default;
+
+void Room::start() {
+  for (const MapObject& o : map_->objects) create_named(o.kind, o.x, o.y, &o.props, o.depth);
+  sync_all();
+}
+
+// --- Creation and removal ---
+
+Entity& Room::create_kind(KindId kind, double px, double py, const Properties* props,
+                          std::optional<double> depth) {
+  if (kind == kNoKind || kind >= kinds_.size())
+    throw std::logic_error("create: entity kind is not registered");
+  const KindInfo& info = kinds_.info(kind);
+  std::unique_ptr<Entity> owned = info.make();
+  Entity& e = *owned;
+
+  std::uint32_t slot;
+  if (!free_slots_.empty()) {
+    slot = free_slots_.back();
+    free_slots_.pop_back();
+  } else {
+    slot = static_cast<std::uint32_t>(slots_.size());
+    slots_.emplace_back();
+  }
+  Slot& s = slots_[slot];
+  s.entity = std::move(owned);
+
+  e.kind_ = kind;
+  e.id_ = ctx_.game.next_entity_id();
+  e.handle_ = Handle{slot, s.generation};
+  e.room_ = this;
+  e.ctx_ = &ctx_;
+  e.order_ = next_order_++;
+  e.solid = info.solid;
+  e.x = e.xstart = e.xprevious = px;
+  e.y = e.ystart = e.yprevious = py;
+  if (depth) e.depth = *depth;
+  order_.push_back(&e);
+  by_kind_[kind].push_back(&e);
+
+  if (props) e.configure(*props);
+  world_.insert(e);
+  e.on_create();
+  if (e.alive_) handler_done(e);
+  return e;
+}
+
+Entity& Room::create_named(std::string_view kind, double px, double py, const Properties* props,
+                           std::optional<double> depth) {
+  const KindInfo* info = kinds_.find(kind);
+  if (!info) throw std::runtime_error("unknown entity kind \"" + std::string(kind) + "\"");
+  return create_kind(info->id, px, py, props, depth);
+}
+
+void Room::destroy(Entity& e) {
+  if (!e.alive_) return;
+  // Hidden from every query from now on; freed at the end of the frame.
+  e.alive_ = false;
+  removed_any_ = true;
+  world_.remove(e);
+  e.on_destroy();
+}
+
+void Room::free_removed() {
+  if (!removed_any_) return;
+  removed_any_ = false;
+  std::erase_if(order_, [](Entity* e) { return !e->alive_; });
+  for (auto& list : by_kind_) std::erase_if(list, [](Entity* e) { return !e->alive_; });
+  for (std::uint32_t i = 0; i < slots_.size(); ++i) {
+    Slot& s = slots_[i];
+    if (s.entity && !s.entity->alive_) {
+      s.entity.reset();
+      ++s.generation;
+      free_slots_.push_back(i);
+    }
+  }
+}
+
+// --- Queries ---
+
+Entity* Room::get(Handle h) {
+  if (h.slot >= slots_.size()) return nullptr;
+  Slot& s = slots_[h.slot];
+  if (s.generation != h.generation || !s.entity) return nullptr;
+  Entity* e = s.entity.get();
+  if (!e->alive_ || !e->active_) return nullptr;
+  world_.touch(*e);
+  return e;
+}
+
+Entity* Room::first_kind(KindId k) {
+  if (k == kNoKind) return nullptr;
+  // The earliest created, whichever child kind it is.
+  Entity* best = nullptr;
+  for (KindId d : kinds_.self_and_descendants(k))
+    for (Entity* e : by_kind_[d])
+      if (e->alive_ && e->active_) {
+        if (!best || e->order_ < best->order_) best = e;
+        break;
+      }
+  if (best) world_.touch(*best);
+  return best;
+}
+
+void Room::each_kind(KindId k, FunctionRef<void(Entity&)> fn) {
+  if (k == kNoKind) return;
+  for (KindId d : kinds_.self_and_descendants(k)) {
+    auto& list = by_kind_[d];
+    // Entities created by fn join later frames, not this walk.
+    const std::size_t n = list.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      Entity* e = list[i];
+      if (!e->alive_ || !e->active_) continue;
+      world_.touch(*e);
+      fn(*e);
+    }
+  }
+}
+
+int Room::count_kind(KindId k) {
+  if (k == kNoKind) return 0;
+  int n = 0;
+  for (KindId d : kinds_.self_and_descendants(k))
+    for (Entity* e : by_kind_[d]) n += e->alive_ && e->active_;
+  return n;
+}
+
+void Room::destroy_all_kind(KindId k) {
+  each_kind(k, [&](Entity& e) { destroy(e); });
+}
+
+Entity* Room::nearest_kind(KindId k, double px, double py) {
+  Entity* best = nullptr;
+  double best_d = std::numeric_limits<double>::infinity();
+  each_kind(k, [&](Entity& e) {
+    const double d = point_distance(px, py, e.x, e.y);
+    if (d < best_d) {
+      best_d = d;
+      best = &e;
+    }
+  });
+  return best;
+}
+
+Entity* Room::at_position(const Entity& self, double px, double py, KindId k) {
+  const Obb shape = mask_at(self, px, py);
+  if (!shape.valid) return nullptr;
+  Entity* found = nullptr;
+  world_.visit_overlapping(shape, k, &self, [&](Entity& e) {
+    found = &e;
+    return false;
+  });
+  if (found) world_.touch(*found);
+  return found;
+}
+
+bool Room::place_free(const Entity& self, double px, double py) {
+  const Obb shape = mask_at(self, px, py);
+  return !shape.valid || !world_.solid_at(shape, &self);
+}
+
+Entity* Room::collision_rect_kind(const Rect& r, KindId k, const Entity* except) {
+  Entity* found = nullptr;
+  world_.visit_rect(r, k, except, [&](Entity& e) {
+    found = &e;
+    return false;
+  });
+  if (found) world_.touch(*found);
+  return found;
+}
+
+Entity* Room::collision_point_kind(double px, double py, KindId k) {
+  Entity* found = nullptr;
+  world_.visit_point(px, py, k, [&](Entity& e) {
+    found = &e;
+    return false;
+  });
+  if (found) world_.touch(*found);
+  return found;
+}
+
+void Room::entities_in_rect(const Rect& r, KindId k, std::vector<Entity*>& out) {
+  out.clear();
+  world_.visit_rect(r, k, nullptr, [&](Entity& e) {
+    out.push_back(&e);
+    return true;
+  });
+  for (Entity* e : out) world_.touch(*e);
+}
+
+// --- Activation ---
+
+void Room::deactivate_all_except(const Entity* keep) {
+  for (Entity* e : order_)
+    if (e != keep && e->alive_ && e->active_) {
+      e->active_ = false;
+      world_.remove(*e);
+    }
+}
+
+void Room::activate_all() {
+  for (Entity* e : order_)
+    if (e->alive_ && !e->active_) {
+      e->active_ = true;
+      world_.insert(*e);
+    }
+}
+
+void Room::deactivate_outside(KindId k, const Rect& r) {
+  for (KindId d : kinds_.self_and_descendants(k))
+    for (Entity* e : by_kind_[d]) {
+      if (!e->alive_ || !e->active_) continue;
+      const Obb m = mask_at(*e, e->x, e->y);
+      const bool inside = m.valid ? m.aabb.overlaps(r) : r.contains(e->x, e->y);
+      if (!inside) {
+        e->active_ = false;
+        world_.remove(*e);
+      }
+    }
+}
+
+void Room::activate_inside(KindId k, const Rect& r) {
+  for (KindId d : kinds_.self_and_descendants(k))
+    for (Entity* e : by_kind_[d]) {
+      if (!e->alive_ || e->active_) continue;
+      const Obb m = mask_at(*e, e->x, e->y);
+      const bool inside = m.valid ? m.aabb.overlaps(r) : r.contains(e->x, e->y);
+      if (inside) {
+        e->active_ = true;
+        world_.insert(*e);
+      }
+    }
+}
+
+// --- The frame ---
+
+template <class Fn>
+void Room::each_live(Fn&& fn) {
+  // Entities created during a phase take part from the next phase on.
+  const std::size_t n = order_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Entity* e = order_[i];
+    if (!e->alive_ || !e->active_) continue;
+    fn(*e);
+    if (e->alive_ && e->active_) handler_done(*e);
+  }
+}
+
+void Room::run_frame() {
+  Input& input = ctx_.input;
+
+  each_live([](Entity& e) { e.on_begin_step(); });
+  sync_all();
+
+  each_live([](Entity& e) {
+    for (int n = 0; n < kTimerCount && e.alive_ && e.active_; ++n) {
+      int& t = e.timer[static_cast<std::size_t>(n)];
+      if (t > 0 && --t == 0) {
+        t = kTimerOff;  // the handler may set it again
+        e.on_timer(n);
+      }
+    }
+  });
+  sync_all();
+
+  if (input.mouse_pressed()) {
+    const double mx = view.x + input.mouse_x() * view.w / kCanvasW;
+    const double my = view.y + input.mouse_y() * view.h / kCanvasH;
+    each_live([&](Entity& e) {
+      const Obb m = mask_at(e, e.x, e.y);
+      if (m.valid && contains(m, mx, my)) e.on_mouse_pressed();
+    });
+  }
+  each_live([](Entity& e) { e.on_input(); });
+  sync_all();
+
+  each_live([](Entity& e) { e.on_step(); });
+
+  each_live([this](Entity& e) { run_motion(e); });
+  sync_all();
+
+  run_collisions();
+  sync_all();
+
+  each_live([this](Entity& e) { run_outside(e); });
+  each_live([](Entity& e) { e.on_end_step(); });
+  each_live([this](Entity& e) { run_animation(e); });
+  sync_all();
+
+  run_draw();
+  ++frames_;
+  free_removed();
+}
+
+void Room::run_motion(Entity& e) {
+  e.xprevious = e.x;
+  e.yprevious = e.y;
+  if (e.gravity != 0) e.add_motion(e.gravity, e.gravity_dir);
+  if (e.friction != 0) {
+    const double s = e.speed();
+    if (s <= e.friction) {
+      if (s > 0) e.last_direction_ = e.direction();
+      e.vel_x = e.vel_y = 0;
+    } else {
+      const double k = (s - e.friction) / s;
+      e.vel_x *= k;
+      e.vel_y *= k;
+    }
+  }
+  if (e.vel_x != 0 || e.vel_y != 0) e.last_direction_ = e.direction();
+  e.x += e.vel_x;
+  e.y += e.vel_y;
+  if (e.path.path) advance_path(e);
+}
+
+void Room::run_collisions() {
+  const std::size_t n = order_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Entity* self = order_[i];
+    if (!self->alive_ || !self->active_) continue;
+    const auto& rules = kinds_.info(self->kind_).collisions;
+    if (rules.empty()) continue;
+    for (const CollisionRule& rule : rules) {
+      if (!self->alive_ || !self->active_) break;
+      const Obb shape = mask_at(*self, self->x, self->y);
+      if (!shape.valid) break;
+      world_.visit_overlapping(shape, rule.partner, self, [&](Entity& other) {
+        world_.touch(other);
+        rule.handler(*self, other);
+        if (other.alive_ && other.active_) world_.sync(other);
+        return self->alive_ && self->active_;
+      });
+      if (self->alive_ && self->active_) handler_done(*self);
+    }
+  }
+}
+
+bool Room::outside_room(const Entity& e) const {
+  const Obb m = mask_at(e, e.x, e.y);
+  if (!m.valid) return e.x < 0 || e.y < 0 || e.x >= width() || e.y >= height();
+  return m.aabb.right <= 0 || m.aabb.bottom <= 0 || m.aabb.left >= width() ||
+         m.aabb.top >= height();
+}
+
+void Room::run_outside(Entity& e) {
+  const bool out = outside_room(e);
+  const bool fire = out && !e.was_outside_;
+  e.was_outside_ = out;
+  if (fire) e.on_outside_room();
+}
+
+void Room::run_animation(Entity& e) {
+  if (!e.sprite || e.anim_speed == 0) return;
+  const double count = e.sprite->frame_count();
+  if (count <= 0) return;
+  e.frame += e.anim_speed;
+  if (e.frame >= count) {
+    e.frame -= count * std::floor(e.frame / count);
+    e.on_animation_end();
+  } else if (e.frame < 0) {
+    e.frame += count * std::ceil(-e.frame / count);
+    if (e.frame >= count) e.frame = 0;
+    e.on_animation_end();
+  }
+}
+
+void Room::run_draw() {
+  Draw& draw = ctx_.draw;
+  draw.begin_room(view, map_->background);
+
+  // Higher depth first; equal depths in creation order. Tile layers draw with
+  // the entities at their layer's depth, before the entities of that depth.
+  draw_list_.clear();
+  for (Entity* e : order_)
+    if (e->alive_ && e->active_ && e->visible) draw_list_.push_back(e);
+  std::sort(draw_list_.begin(), draw_list_.end(), [](const Entity* a, const Entity* b) {
+    if (a->depth != b->depth) return a->depth > b->depth;
+    return a->order_ < b->order_;
+  });
+  std::size_t t = 0;
+  auto draw_tiles_down_to = [&](double depth) {
+    for (; t < tile_order_.size(); ++t) {
+      const TileLayer& layer = map_->tile_layers[tile_order_[t]];
+      if (layer.layer.depth < depth) break;
+      if (layer.layer.visible) draw.tiles(layer, tile_sprites_[tile_order_[t]]);
+    }
+  };
+  for (Entity* e : draw_list_) {
+    if (!e->alive_ || !e->visible) continue;
+    draw_tiles_down_to(e->depth);
+    e->on_draw(draw);
+  }
+  draw_tiles_down_to(-std::numeric_limits<double>::infinity());
+
+  draw.begin_gui();
+  for (Entity* e : draw_list_)
+    if (e->alive_ && e->active_) e->on_draw_gui(draw);
+}
+
+}  // namespace rt

@@ -1,0 +1,155 @@
+#pragma once
+// A room: its entities in creation order, its view and layers, and the frame
+// loop, written once in run_frame() in the order every handler relies on.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/collision.hpp"
+#include "runtime/context.hpp"
+#include "runtime/entity.hpp"
+#include "runtime/function_ref.hpp"
+#include "runtime/kind.hpp"
+#include "runtime/room_map.hpp"
+
+namespace rt {
+
+class Room {
+ public:
+  Room(Context& ctx, const RoomMap& map);
+  ~Room();
+  Room(const Room&) = delete;
+  Room& operator=(const Room&) = delete;
+
+  // Creates the map's objects in order, each one's Create at once.
+  void start();
+  // One frame: Begin Step, timers, input, Step, motion, collisions, Outside
+  // room, End Step, animation, Draw by depth, Draw GUI; then removed entities are freed.
+  void run_frame();
+
+  const std::string& name() const { return map_->name; }
+  const RoomMap& map() const { return *map_; }
+  double width() const { return map_->width; }
+  double height() const { return map_->height; }
+  View view;
+  std::optional<double> layer_depth(const std::string& layer) const {
+    return map_->layer_depth(layer);
+  }
+  const Path* path(const std::string& name) const { return map_->path(name); }
+
+  // --- Creation. Create runs at once, inside the caller's handler. ---
+  template <class T>
+  T& create(double x, double y) {
+    return static_cast<T&>(create_kind(kind_of<T>(), x, y));
+  }
+  Entity& create_kind(KindId kind, double x, double y, const Properties* props = nullptr,
+                      std::optional<double> depth = std::nullopt);
+  // Throws std::runtime_error for an unknown kind name.
+  Entity& create_named(std::string_view kind, double x, double y, const Properties* props = nullptr,
+                       std::optional<double> depth = std::nullopt);
+  void destroy(Entity& e);
+
+  // --- Queries by kind; a kind includes its child kinds. Removed and inactive
+  // entities are never seen. ---
+  Entity* get(Handle h);
+  template <class T>
+  T* get(Handle h) {
+    Entity* e = get(h);
+    return e && e->is<T>() ? static_cast<T*>(e) : nullptr;
+  }
+  template <class T>
+  T* first() {
+    return static_cast<T*>(first_kind(kind_of<T>()));
+  }
+  Entity* first_kind(KindId k);
+  template <class T, class Fn>
+  void each(Fn&& fn) {
+    each_kind(kind_of<T>(), [&](Entity& e) { fn(static_cast<T&>(e)); });
+  }
+  void each_kind(KindId k, FunctionRef<void(Entity&)> fn);
+  template <class T>
+  int count() {
+    return count_kind(kind_of<T>());
+  }
+  int count_kind(KindId k);
+  template <class T>
+  bool exists() {
+    return first_kind(kind_of<T>()) != nullptr;
+  }
+  template <class T>
+  void destroy_all() {
+    destroy_all_kind(kind_of<T>());
+  }
+  void destroy_all_kind(KindId k);
+  template <class T>
+  T* nearest(double px, double py) {
+    return static_cast<T*>(nearest_kind(kind_of<T>(), px, py));
+  }
+  Entity* nearest_kind(KindId k, double px, double py);
+
+  // --- Collision queries. ---
+  Entity* at_position(const Entity& self, double px, double py, KindId k);
+  bool place_free(const Entity& self, double px, double py);
+  template <class T>
+  T* collision_rect(const Rect& r, const Entity* except = nullptr) {
+    return static_cast<T*>(collision_rect_kind(r, kind_of<T>(), except));
+  }
+  Entity* collision_rect_kind(const Rect& r, KindId k, const Entity* except = nullptr);
+  template <class T>
+  T* collision_point(double px, double py) {
+    return static_cast<T*>(collision_point_kind(px, py, kind_of<T>()));
+  }
+  Entity* collision_point_kind(double px, double py, KindId k);
+  // Every entity of kind k whose mask overlaps r, appended to `out` (cleared first).
+  void entities_in_rect(const Rect& r, KindId k, std::vector<Entity*>& out);
+  CollisionWorld& collision() { return world_; }
+
+  // --- Taking entities out of play and back. ---
+  void deactivate_all_except(const Entity* keep);
+  void activate_all();
+  // Kind k (and children) outside r out of play; inside r back in play.
+  void deactivate_outside(KindId k, const Rect& r);
+  void activate_inside(KindId k, const Rect& r);
+
+  // Every entity in creation order, including those removed this frame
+  // (check alive()); for the state dump and tests.
+  const std::vector<Entity*>& entities() const { return order_; }
+  std::uint64_t frame_in_room() const { return frames_; }
+
+ private:
+  template <class Fn>
+  void each_live(Fn&& fn);
+  void handler_done(Entity& e) { world_.sync(e); }
+  void sync_all() { world_.sync_all(order_); }
+  void run_motion(Entity& e);
+  void run_collisions();
+  void run_outside(Entity& e);
+  void run_animation(Entity& e);
+  void run_draw();
+  void free_removed();
+  bool outside_room(const Entity& e) const;
+
+  Context& ctx_;
+  const RoomMap* map_;
+  const KindRegistry& kinds_;
+  struct Slot {
+    std::unique_ptr<Entity> entity;
+    std::uint32_t generation = 0;
+  };
+  std::vector<Slot> slots_;
+  std::vector<std::uint32_t> free_slots_;
+  std::vector<Entity*> order_;
+  std::vector<std::vector<Entity*>> by_kind_;  // exact kind -> entities in creation order
+  std::vector<Entity*> draw_list_;
+  std::vector<std::size_t> tile_order_;      // tile layers, deepest first
+  std::vector<const Sprite*> tile_sprites_;  // by tile layer
+  CollisionWorld world_;
+  std::uint64_t next_order_ = 0;
+  std::uint64_t frames_ = 0;
+  bool removed_any_ = false;
+};
+
+}  // namespace rt
