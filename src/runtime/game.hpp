@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "runtime/assets.hpp"
 #include "runtime/context.hpp"
 #include "runtime/room.hpp"
@@ -28,6 +30,8 @@ struct GameConfig {
   std::function<std::unique_ptr<GlobalsBase>()> make_globals;
   std::uint64_t seed = 1;
   Os os = Os::linux;
+  // Fills the game's part of the state dump: the "sys" and "globals" objects.
+  std::function<void(Game&, nlohmann::json& sys, nlohmann::json& globals)> dump_state;
 };
 
 class Game {
@@ -54,6 +58,7 @@ class Game {
   const std::vector<RoomMap>& rooms() const { return config_.rooms; }
   const RoomMap* room_map(const std::string& name) const;
   std::uint32_t next_entity_id() { return next_entity_id_++; }
+  const GameConfig& config() const { return config_; }
 
   EventLog events;
   Draw draw;
