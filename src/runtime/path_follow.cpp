@@ -83,23 +83,24 @@ bool step_toward(Entity& e, double tx, double ty, double step, KindId obstacle) 
     return true;
   }
   // Head straight for the goal when the way a few steps ahead is clear;
-  // otherwise try directions turning further aside, alternately left and right.
-  constexpr double kTurnStep = 10, kMaxTurn = 90, kLookAhead = 3;
+  // otherwise take the smallest turn to the left that is clear, and only then
+  // to the right: always preferring one side keeps the entity walking round an
+  // obstacle instead of dithering in front of it.
+  constexpr double kTurnStep = 10, kMaxTurn = 180, kLookAhead = 3;
   const double goal_dir = point_direction(e.x, e.y, tx, ty);
-  for (double turn = 0; turn <= kMaxTurn; turn += kTurnStep) {
-    for (double sign : {1.0, -1.0}) {
-      const double dir = goal_dir + sign * turn;
-      const double ax = e.x + lengthdir_x(step * kLookAhead, dir);
-      const double ay = e.y + lengthdir_y(step * kLookAhead, dir);
-      const double nx = e.x + lengthdir_x(step, dir), ny = e.y + lengthdir_y(step, dir);
-      if (!blocked(ax, ay) && !blocked(nx, ny)) {
-        e.x = nx;
-        e.y = ny;
-        return false;
-      }
-      if (turn == 0) break;
-    }
-  }
+  auto try_dir = [&](double dir) {
+    const double ax = e.x + lengthdir_x(step * kLookAhead, dir);
+    const double ay = e.y + lengthdir_y(step * kLookAhead, dir);
+    const double nx = e.x + lengthdir_x(step, dir), ny = e.y + lengthdir_y(step, dir);
+    if (blocked(ax, ay) || blocked(nx, ny)) return false;
+    e.x = nx;
+    e.y = ny;
+    return true;
+  };
+  if (try_dir(goal_dir)) return false;
+  for (double sign : {1.0, -1.0})
+    for (double turn = kTurnStep; turn <= kMaxTurn; turn += kTurnStep)
+      if (try_dir(goal_dir + sign * turn)) return false;
   return false;
 }
 
