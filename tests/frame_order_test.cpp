@@ -60,6 +60,21 @@ struct FoMover : FoLogger {
 };
 const rt::Register<FoMover, FoLogger> reg_mover{"fo_mover"};
 
+// Counts the frames in which it touches a FoTarget, and removes targets tagged "fragile".
+struct FoTarget : rt::Entity {
+  std::string tag;
+};
+const rt::Register<FoTarget> reg_target{"fo_target"};
+struct FoToucher : rt::Entity {
+  std::vector<std::string> touched;
+  void hit(FoTarget& t) {
+    touched.push_back(t.tag + "@" + std::to_string(ctx().frame()));
+    if (t.tag == "fragile") t.destroy();
+  }
+};
+const rt::Register<FoToucher> reg_toucher{
+    "fo_toucher", [](rt::KindBuilder<FoToucher>& k) { k.collides<FoTarget>(&FoToucher::hit); }};
+
 rt::MapObject obj(const char* kind, const char* tag, double depth = 0) {
   rt::MapObject o;
   o.kind = kind;
@@ -153,6 +168,30 @@ TEST_F(FrameOrder, OutsideRoomFiresOnceWhenTheMaskLeaves) {
   e.x = -20;
   w.tick();
   EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "E:outside"), 2);
+}
+
+TEST_F(FrameOrder, CollisionHandlersRunInEveryFrameOfOverlapAfterMotion) {
+  const rt::Sprite* box = w.sprite("fo_col_box", 10, 10);
+  w.start({testing_world::World::room("room_a")});
+  auto& toucher = w.room().create<FoToucher>(0, 0);
+  toucher.sprite = box;
+  auto& solid = w.room().create<FoTarget>(25, 20);
+  solid.sprite = box;
+  solid.tag = "solid";
+  auto& fragile = w.room().create<FoTarget>(0, 15);
+  fragile.sprite = box;
+  fragile.tag = "fragile";
+  // Moving right 5 a frame, it meets the fragile one after its first move
+  // (y 10..20 over 15..25) and the solid one while x is 20, 25 and 30 (edges
+  // that only touch do not count).
+  toucher.vel_x = 5;
+  toucher.vel_y = 10;
+  w.tick(2);
+  toucher.vel_y = 0;
+  w.tick(5);
+  const std::vector<std::string> want = {"fragile@0", "solid@3", "solid@4", "solid@5"};
+  EXPECT_EQ(toucher.touched, want);
+  EXPECT_FALSE(w.room().get(fragile.handle()));
 }
 
 TEST_F(FrameOrder, GotoNextRoomRestartAndEnd) {
