@@ -46,6 +46,7 @@ void Game::enter_room(std::size_t index) {
   events.room(config_.rooms[index].name);
   room_ = std::make_unique<Room>(ctx_, config_.rooms[index]);
   room_->start();
+  if (config_.on_room_start) config_.on_room_start(*room_);
 }
 
 void Game::tick() {

@@ -30,6 +30,8 @@ struct GameConfig {
   std::function<std::unique_ptr<GlobalsBase>()> make_globals;
   std::uint64_t seed = 1;
   Os os = Os::linux;
+  // Runs once a room's own entities exist: the room's start actions.
+  std::function<void(Room&)> on_room_start;
   // Fills the game's part of the state dump: the "sys" and "globals" objects.
   std::function<void(Game&, nlohmann::json& sys, nlohmann::json& globals)> dump_state;
 };

@@ -65,6 +65,15 @@ struct TileLayer {
   std::vector<int> tiles;  // rows * cols, row-major
 };
 
+// A picture behind everything in the room, repeated across it, that may scroll.
+struct Background {
+  std::string sprite;
+  double x = 0, y = 0;
+  double hspeed = 0, vspeed = 0;  // pixels per frame
+  bool repeat_x = true, repeat_y = true;
+  bool visible = true;
+};
+
 struct RoomMap {
   std::string name;
   int width = 480, height = 270;
@@ -73,6 +82,7 @@ struct RoomMap {
   std::vector<Layer> layers;
   std::vector<MapObject> objects;  // in creation order
   std::vector<TileLayer> tile_layers;
+  std::vector<Background> backgrounds;  // drawn first, in this order
   std::vector<Path> paths;
   const Path* path(const std::string& name) const;
   std::optional<double> layer_depth(const std::string& name) const;

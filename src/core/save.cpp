@@ -1,0 +1,83 @@
+#include "core/save.hpp"
+
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+
+#include "core/globals.hpp"
+#include "core/save_keys.hpp"
+#include "runtime/room.hpp"
+#include "runtime/services/draw.hpp"
+#include "runtime/services/ini.hpp"
+
+namespace game {
+namespace {
+
+const SaveKey& key_entry(std::string_view key) {
+  const SaveKey* k = find_save_key(key);
+  // A key outside the table is a programming error, not a player's problem.
+  if (!k) throw std::logic_error("not a save key: " + std::string(key));
+  return *k;
+}
+
+void close_and_check(rt::Context& ctx) {
+  if (!ctx.ini.close()) report_save_failure(ctx);
+}
+
+constexpr int kNoticeFrames = rt::F * 4;
+
+}  // namespace
+
+void write_keys(sys& s, std::initializer_list<std::string_view> keys) {
+  rt::Context& ctx = s.ctx();
+  ctx.ini.open();
+  for (std::string_view key : keys) ctx.ini.write(kSaveSection, key, key_entry(key).ref(s));
+  close_and_check(ctx);
+}
+
+void set_and_write(sys& s, std::string_view key, double value) {
+  key_entry(key).ref(s) = value;
+  write_keys(s, {key});
+}
+
+void delete_keys(rt::Context& ctx, std::initializer_list<std::string_view> keys) {
+  ctx.ini.open();
+  for (std::string_view key : keys) ctx.ini.remove(kSaveSection, key);
+  close_and_check(ctx);
+}
+
+void delete_save_points(rt::Context& ctx) {
+  delete_keys(ctx, {"point1", "point2", "point3", "point4"});
+}
+
+void report_save_failure(rt::Context& ctx) {
+  Globals& g = globals(ctx);
+  if (g.save_warning_shown) return;
+  g.save_warning_shown = true;
+  std::fprintf(stderr, "coreshard: progress is not being saved: %s\n",
+               ctx.ini.last_error().c_str());
+  ctx.room().create<save_notice>(0, 0);
+}
+
+const rt::FontAsset fnt{"fnt"};
+
+void save_notice::on_create() {
+  depth = -10000;
+  timer[0] = kNoticeFrames;
+}
+
+void save_notice::on_timer(int) { destroy(); }
+
+void save_notice::on_draw_gui(rt::Draw& d) {
+  const char* line = "Progress cannot be saved.";
+  d.set_font(fnt);
+  const double w = d.text_width(line) + 8;
+  d.rect_color(rt::kCanvasW - w - 4, 4, rt::kCanvasW - 4, 18, rt::kBlack, 0.8);
+  d.set_color(rt::rgb(255, 96, 96));
+  d.text(rt::kCanvasW - w, 7, line);
+  d.set_color(rt::kWhite);
+}
+
+const rt::Register<save_notice> reg_save_notice{"save_notice"};
+
+}  // namespace game
