@@ -1,6 +1,7 @@
 #include "runtime/room.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 
@@ -12,13 +13,14 @@
 namespace rt {
 
 Room::Room(Context& ctx, const RoomMap& map)
-    : view(map.view), ctx_(ctx), map_(&map), kinds_(KindRegistry::global()) {
+    : view(map.view), backgrounds(map.backgrounds), ctx_(ctx), map_(&map), kinds_(KindRegistry::global()) {
   by_kind_.resize(kinds_.size());
   world_.reset(*this, map.width, map.height);
   for (std::size_t i = 0; i < map.tile_layers.size(); ++i) {
     tile_order_.push_back(i);
     tile_sprites_.push_back(ctx.assets.sprite(map.tile_layers[i].sprite));
   }
+  for (const Background& b : map.backgrounds) background_sprites_.push_back(ctx.assets.sprite(b.sprite));
   // Deepest first, as entities draw.
   std::stable_sort(tile_order_.begin(), tile_order_.end(), [&](std::size_t a, std::size_t b) {
     return map.tile_layers[a].layer.depth > map.tile_layers[b].layer.depth;
@@ -315,6 +317,10 @@ void Room::run_frame() {
   each_live([this](Entity& e) { run_animation(e); });
   sync_all();
 
+  for (Background& b : backgrounds) {
+    b.x += b.hspeed;
+    b.y += b.vspeed;
+  }
   run_draw();
   ++frames_;
   free_removed();
@@ -392,9 +398,33 @@ void Room::run_animation(Entity& e) {
   }
 }
 
+void Room::draw_backgrounds() {
+  Draw& draw = ctx_.draw;
+  if (!draw.enabled()) return;
+  for (std::size_t i = 0; i < backgrounds.size(); ++i) {
+    const Background& b = backgrounds[i];
+    const Sprite* s = background_sprites_[i];
+    if (!b.visible || !s || s->w <= 0 || s->h <= 0) continue;
+    // Whole copies of the picture covering the view, starting from the copy
+    // left of and above the view's corner.
+    auto first = [](double offset, double edge, int size, bool repeat) {
+      if (!repeat) return offset;
+      return offset + std::floor((edge - offset) / size) * size;
+    };
+    const double x0 = first(b.x, view.x, s->w, b.repeat_x);
+    const double y0 = first(b.y, view.y, s->h, b.repeat_y);
+    const double x1 = b.repeat_x ? view.x + view.w : x0 + 1;
+    const double y1 = b.repeat_y ? view.y + view.h : y0 + 1;
+    for (double py = y0; py < y1; py += s->h)
+      for (double px = x0; px < x1; px += s->w)
+        draw.sprite(s, 0, px + s->origin_x, py + s->origin_y);
+  }
+}
+
 void Room::run_draw() {
   Draw& draw = ctx_.draw;
   draw.begin_room(view, map_->background);
+  draw_backgrounds();
 
   // Higher depth first; equal depths in creation order. Tile layers draw with
   // the entities at their layer's depth, before the entities of that depth.

@@ -35,6 +35,9 @@ class Room {
   double width() const { return map_->width; }
   double height() const { return map_->height; }
   View view;
+  // The room's backgrounds as they are now (they scroll with their speeds).
+  std::vector<Background> backgrounds;
+  Context& ctx() const { return ctx_; }
   std::optional<double> layer_depth(const std::string& layer) const {
     return map_->layer_depth(layer);
   }
@@ -129,6 +132,7 @@ class Room {
   void run_outside(Entity& e);
   void run_animation(Entity& e);
   void run_draw();
+  void draw_backgrounds();
   void free_removed();
   bool outside_room(const Entity& e) const;
 
@@ -146,6 +150,7 @@ class Room {
   std::vector<Entity*> draw_list_;
   std::vector<std::size_t> tile_order_;      // tile layers, deepest first
   std::vector<const Sprite*> tile_sprites_;  // by tile layer
+  std::vector<const Sprite*> background_sprites_;
   CollisionWorld world_;
   std::uint64_t next_order_ = 0;
   std::uint64_t frames_ = 0;
