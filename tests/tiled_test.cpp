@@ -39,14 +39,14 @@ class TempDir {
   fs::path path_;
 };
 
-// A 2x2 map of 16px tiles with two tilesets: "t" (gids 1-4, sprite spr_t) and
-// "bare" (gids 5-8, no sprite).
+// A 2x2 map of 16px tiles with two tilesets: "t" (4 tiles from gid 1, sprite
+// spr_t) and "bare" (from gid 9, no sprite).
 std::string small_map(const std::string& layers, const std::string& extra_fields = "") {
   return R"({"width":2,"height":2,"tilewidth":16,"tileheight":16,)" + extra_fields +
          R"("tilesets":[
-           {"firstgid":1,"name":"t","tilewidth":16,"tileheight":16,
+           {"firstgid":1,"name":"t","tilewidth":16,"tileheight":16,"tilecount":4,
             "properties":[{"name":"sprite","type":"string","value":"spr_t"}]},
-           {"firstgid":5,"name":"bare","tilewidth":16,"tileheight":16}],
+           {"firstgid":9,"name":"bare","tilewidth":16,"tileheight":16}],
          "layers":[)" +
          layers + "]}";
 }
@@ -230,8 +230,9 @@ TEST(TiledMap, BrokenMapsThrowNamingTheFileAndTheProblem) {
        small_map(tile_layer(R"("encoding":"base64","compression":"zlib","data":"eJw=")")),
        "compressed"},
       {"wrong cell count", small_map(tile_layer(R"("data":[1,1,1])")), "3 cells"},
-      {"tiles of two tilesets", small_map(tile_layer(R"("data":[1,5,0,0])")), "one tileset"},
-      {"tileset without sprite", small_map(tile_layer(R"("data":[5,0,0,0])")), "\"sprite\""},
+      {"tiles of two tilesets", small_map(tile_layer(R"("data":[1,9,0,0])")), "one tileset"},
+      {"tile past its tileset", small_map(tile_layer(R"("data":[5,0,0,0])")), "past the end"},
+      {"tileset without sprite", small_map(tile_layer(R"("data":[9,0,0,0])")), "\"sprite\""},
       {"group with depth", small_map(R"({"type":"group","name":"g","layers":[],
                      "properties":[{"name":"depth","type":"int","value":3}]})"),
        "not on the group"},

@@ -25,11 +25,15 @@ constexpr std::uint32_t kGidFlags = 0xF0000000u;
 
 constexpr View kDefaultView{};
 
+// Far beyond any real room; keeps sizes and cell counts well inside int.
+constexpr long long kMaxPixels = 1 << 20;
+
 struct Tileset {
   std::uint32_t firstgid = 0;
   std::string name;
   std::string sprite;
   int tile_w = 0, tile_h = 0;
+  int tile_count = 0;  // 0 when the editor could not tell (no image)
 };
 
 Json parse_json_file(const std::filesystem::path& file, const std::string& what) {
@@ -72,7 +76,7 @@ class MapReader {
 
   int positive_int(const Json& obj, const char* key, const std::string& where) const {
     const Json& v = required(obj, key, where);
-    if (!v.is_number_integer() || v.get<long long>() <= 0 || v.get<long long>() > 1 << 20)
+    if (!v.is_number_integer() || v.get<long long>() <= 0 || v.get<long long>() > kMaxPixels)
       fail(where, std::string("\"") + key + "\" must be a positive whole number");
     return v.get<int>();
   }
@@ -109,8 +113,11 @@ class MapReader {
       fail(where, "orientation " + in_quotes(orientation) + " is not supported, only orthogonal");
     tile_w_ = positive_int(doc, "tilewidth", where);
     tile_h_ = positive_int(doc, "tileheight", where);
-    map.width = positive_int(doc, "width", where) * tile_w_;
-    map.height = positive_int(doc, "height", where) * tile_h_;
+    const long long width = 1LL * positive_int(doc, "width", where) * tile_w_;
+    const long long height = 1LL * positive_int(doc, "height", where) * tile_h_;
+    if (width > kMaxPixels || height > kMaxPixels) fail(where, "the map is too large");
+    map.width = static_cast<int>(width);
+    map.height = static_cast<int>(height);
 
     const Properties props = read_properties(doc, where);
     auto view_value = [&](const char* key, double def) {
@@ -228,6 +235,13 @@ class MapReader {
     const std::string where = ts.name.empty() ? what : "tileset " + in_quotes(ts.name);
     ts.tile_w = positive_int(body, "tilewidth", where);
     ts.tile_h = positive_int(body, "tileheight", where);
+    if (body.contains("tilecount")) {
+      const Json& count = body["tilecount"];
+      if (!count.is_number_integer() || count.get<long long>() < 0 ||
+          count.get<long long>() > kMaxPixels)
+        fail(where, "\"tilecount\" must be a whole number");
+      ts.tile_count = count.get<int>();
+    }
     ts.sprite = read_properties(body, where).string("sprite");
     return ts;
   }
@@ -311,7 +325,8 @@ class MapReader {
     const Json id = o.value("id", Json());
     const Json name = o.value("name", Json());
     std::string label = id.is_number_integer() ? std::to_string(id.get<long long>()) : "?";
-    if (name.is_string() && !name.get<std::string>().empty()) label += " " + in_quotes(name);
+    if (name.is_string() && !name.get<std::string>().empty())
+      label += " " + in_quotes(name.get<std::string>());
     return label;
   }
 
@@ -361,7 +376,11 @@ class MapReader {
       const Tileset& ts = tileset_of(gid, where);
       if (used && used != &ts) fail(where, "a tile layer can use only one tileset");
       used = &ts;
-      tiles.tiles.push_back(static_cast<int>(gid - ts.firstgid + 1));
+      const int number = static_cast<int>(gid - ts.firstgid + 1);
+      if (ts.tile_count > 0 && number > ts.tile_count)
+        fail(where,
+             "tile " + std::to_string(gid) + " is past the end of tileset " + in_quotes(ts.name));
+      tiles.tiles.push_back(number);
     }
     // A layer without tiles draws nothing; it still names a depth in `layers`.
     if (!used) return;
