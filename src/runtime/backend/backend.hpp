@@ -45,6 +45,9 @@ struct WindowOptions {
   std::string title = "Coreshard";
   bool fullscreen = false;
   bool touch_profile = false;  // phone profile: the mouse acts as a finger
+  // The content folder: the window icon (icons/coreshard-64.png) and an
+  // optional gamecontrollerdb.txt of extra pad mappings come from it.
+  std::filesystem::path asset_dir;
 };
 // Throws std::runtime_error when no window can be opened.
 std::unique_ptr<Backend> make_sdl_backend(const WindowOptions& options);

@@ -1,0 +1,26 @@
+#include "runtime/backend/sdl/frame_pacer.hpp"
+
+namespace rt::sdl {
+
+FramePacer::FramePacer(std::uint64_t ticks_per_second, int fps, int max_late_frames)
+    : ticks_per_second_(ticks_per_second),
+      fps_(fps > 0 ? std::uint64_t(fps) : 1),
+      max_late_ticks_(ticks_per_second * std::uint64_t(max_late_frames > 0 ? max_late_frames : 1) /
+                      fps_) {}
+
+std::uint64_t FramePacer::deadline(std::uint64_t frame) const {
+  // Split to keep frame * ticks_per_second from overflowing on long runs.
+  return origin_ + frame / fps_ * ticks_per_second_ + frame % fps_ * ticks_per_second_ / fps_;
+}
+
+std::uint64_t FramePacer::next_deadline(std::uint64_t now) {
+  if (!started_ || now > deadline(frame_) + max_late_ticks_) {
+    started_ = true;
+    origin_ = now;
+    frame_ = 0;
+  }
+  ++frame_;
+  return deadline(frame_);
+}
+
+}  // namespace rt::sdl

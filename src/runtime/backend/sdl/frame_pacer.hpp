@@ -1,0 +1,31 @@
+#pragma once
+// Fixed-step pacing: the game steps exactly `fps` times a second whatever the
+// display's refresh rate. Deadlines are counted from an origin rather than
+// added up, so a tick rate that does not divide evenly never drifts. A run
+// that falls far behind (a stall, a debugger) starts over instead of racing
+// through the missed frames.
+#include <cstdint>
+
+namespace rt::sdl {
+
+class FramePacer {
+ public:
+  FramePacer(std::uint64_t ticks_per_second, int fps, int max_late_frames = 3);
+
+  // Called once a frame has been shown, with the clock's reading now; returns
+  // the reading at which the next frame is due. It may already have passed
+  // while the run catches up a frame or two.
+  std::uint64_t next_deadline(std::uint64_t now);
+
+ private:
+  std::uint64_t deadline(std::uint64_t frame) const;
+
+  std::uint64_t ticks_per_second_;
+  std::uint64_t fps_;
+  std::uint64_t max_late_ticks_;
+  std::uint64_t origin_ = 0;
+  std::uint64_t frame_ = 0;
+  bool started_ = false;
+};
+
+}  // namespace rt::sdl

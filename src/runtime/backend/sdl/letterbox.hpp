@@ -1,0 +1,45 @@
+#pragma once
+// Where the canvas lands in the window: the largest whole-number scale that
+// fits, centred, with black bars around it. Pixels stay square and crisp, so
+// the picture never blurs however the window is sized.
+#include <optional>
+
+namespace rt::sdl {
+
+struct Size {
+  int w = 0, h = 0;
+};
+
+struct Letterbox {
+  int x = 0, y = 0, w = 0, h = 0;  // destination in output pixels
+  int scale = 0;                   // 0 when the output is smaller than the canvas
+};
+
+// The canvas placed inside an output of `out` pixels. An output smaller than
+// the canvas gets it shrunk to fit (scale 0), so something is always shown.
+Letterbox fit_canvas(Size out, Size canvas);
+
+// The largest whole-number multiple of the canvas that fits `area` (at least 1).
+int largest_scale(Size area, Size canvas);
+
+// Maps the window onto its drawable: window coordinates (points) differ from
+// output pixels on high-DPI screens.
+struct Viewport {
+  Size window;    // points
+  Size drawable;  // pixels
+  Letterbox box;
+  Size canvas;
+};
+
+struct CanvasPoint {
+  double x = 0, y = 0;
+};
+
+// A window position (points) in canvas pixels, unclamped: positions over the
+// black bars fall outside [0, canvas).
+CanvasPoint window_to_canvas(const Viewport& v, double wx, double wy);
+// A touch position normalised to the window (0..1) in canvas pixels, unclamped.
+CanvasPoint normalized_to_canvas(const Viewport& v, double nx, double ny);
+bool inside_canvas(const Viewport& v, CanvasPoint p);
+
+}  // namespace rt::sdl

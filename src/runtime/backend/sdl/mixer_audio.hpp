@@ -1,0 +1,48 @@
+#pragma once
+// The sound device, on SDL_mixer. Every sound, music included, is a fully
+// decoded chunk on its own mixer channel, so tracks cross-fade and overlap
+// freely. The runtime decides what is playing; this only makes it heard, and
+// takes any request for a voice it no longer has in its stride.
+#include <SDL_mixer.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "runtime/services/audio.hpp"
+
+namespace rt::sdl {
+
+class MixerAudio final : public AudioDevice {
+ public:
+  // The opened device, or nullptr after one warning line when there is none.
+  static std::unique_ptr<MixerAudio> open();
+  ~MixerAudio() override;
+  MixerAudio(const MixerAudio&) = delete;
+  MixerAudio& operator=(const MixerAudio&) = delete;
+
+  void load(const AssetBank& bank);
+
+  void play(std::uint32_t voice, const Sound& s, bool loop, double gain, int priority) override;
+  void stop(std::uint32_t voice) override;
+  void set_gain(std::uint32_t voice, double gain) override;
+  void pause_all() override;
+  void resume_all() override;
+
+ private:
+  MixerAudio() = default;
+  struct Channel {
+    std::uint32_t voice = 0;
+    int priority = 0;
+    std::uint64_t started = 0;
+  };
+  // The channel still playing this voice, or -1.
+  int channel_of(std::uint32_t voice) const;
+  void free_chunks();
+
+  std::vector<Mix_Chunk*> chunks_;  // by Sound::index; null for a file that did not load
+  std::vector<Channel> channels_;
+  std::uint64_t starts_ = 0;
+};
+
+}  // namespace rt::sdl

@@ -1,0 +1,119 @@
+#include "runtime/backend/sdl/window.hpp"
+
+#include <stb_image.h>
+
+#include <cstdio>
+#include <stdexcept>
+
+namespace rt::sdl {
+namespace {
+
+constexpr Size kCanvas{kCanvasW, kCanvasH};
+
+std::runtime_error sdl_failure(const char* what) {
+  return std::runtime_error(std::string(what) + ": " + SDL_GetError());
+}
+
+// The largest whole multiple of the canvas that fits the usable desktop
+// (without panels and docks) of the display the window opens on.
+Size default_window_size() {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return kCanvas;
+  int scale = largest_scale({usable.w, usable.h}, kCanvas);
+  return {kCanvas.w * scale, kCanvas.h * scale};
+}
+
+// A missing or unreadable icon leaves the window manager's default; that is
+// no reason to keep the player from the game.
+void set_icon(SDL_Window* window, const std::filesystem::path& file) {
+  if (file.empty()) return;
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* pixels = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
+  if (!pixels) return;
+  if (SDL_Surface* s =
+          SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32)) {
+    SDL_SetWindowIcon(window, s);
+    SDL_FreeSurface(s);
+  }
+  stbi_image_free(pixels);
+}
+
+}  // namespace
+
+Window::Window(const std::string& title, bool fullscreen, const std::filesystem::path& icon_file) {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  Size size = default_window_size();
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w,
+                             size.h, flags);
+  if (!window_) throw sdl_failure("cannot open a window");
+  SDL_SetWindowMinimumSize(window_, kCanvas.w, kCanvas.h);
+  set_icon(window_, icon_file);
+
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    SDL_DestroyWindow(window_);
+    throw sdl_failure("cannot draw into the window");
+  }
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                               kCanvas.w, kCanvas.h);
+  if (!texture_) {
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    throw sdl_failure("cannot make the canvas texture");
+  }
+}
+
+Window::~Window() {
+  SDL_DestroyTexture(texture_);
+  SDL_DestroyRenderer(renderer_);
+  SDL_DestroyWindow(window_);
+}
+
+Viewport Window::viewport() const {
+  Viewport v;
+  v.canvas = kCanvas;
+  SDL_GetWindowSize(window_, &v.window.w, &v.window.h);
+  if (SDL_GetRendererOutputSize(renderer_, &v.drawable.w, &v.drawable.h) != 0)
+    v.drawable = v.window;
+  v.box = fit_canvas(v.drawable, kCanvas);
+  return v;
+}
+
+void Window::present(const Canvas& canvas) {
+  if (canvas.width() == kCanvas.w && canvas.height() == kCanvas.h)
+    SDL_UpdateTexture(texture_, nullptr, canvas.pixels(), kCanvas.w * 4);
+  Letterbox box = viewport().box;
+  SDL_Rect dst{box.x, box.y, box.w, box.h};
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+  SDL_RenderPresent(renderer_);
+}
+
+void Window::set_fullscreen(bool on) {
+  if (on == fullscreen()) return;
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    std::fprintf(stderr, "coreshard: cannot switch full screen: %s\n", SDL_GetError());
+}
+
+bool Window::fullscreen() const {
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void Window::center_window() {
+  if (fullscreen()) return;
+  int display = SDL_GetWindowDisplayIndex(window_);
+  if (display < 0) display = 0;
+  SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                        SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+}
+
+void Window::open_url(const std::string& url) {
+  if (SDL_OpenURL(url.c_str()) != 0)
+    std::fprintf(stderr, "coreshard: cannot open %s: %s\n", url.c_str(), SDL_GetError());
+}
+
+}  // namespace rt::sdl

@@ -1,0 +1,40 @@
+#pragma once
+// The game's window: the canvas shown integer-scaled and centred with black
+// bars, never filtered; resizable; full screen on the desktop's own mode
+// (never a mode change); high-DPI aware.
+#include <SDL.h>
+
+#include <filesystem>
+#include <string>
+
+#include "runtime/backend/sdl/letterbox.hpp"
+#include "runtime/services/draw.hpp"
+#include "runtime/services/system.hpp"
+
+namespace rt::sdl {
+
+class Window final : public SystemWindow {
+ public:
+  // Throws std::runtime_error when no window or renderer can be made.
+  Window(const std::string& title, bool fullscreen, const std::filesystem::path& icon_file);
+  ~Window() override;
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  void present(const Canvas& canvas);
+  // Where the canvas is right now, for turning pointer positions into canvas pixels.
+  Viewport viewport() const;
+  void toggle_fullscreen() { set_fullscreen(!fullscreen()); }
+
+  void set_fullscreen(bool on) override;
+  bool fullscreen() const override;
+  void center_window() override;
+  void open_url(const std::string& url) override;
+
+ private:
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+};
+
+}  // namespace rt::sdl
