@@ -1,0 +1,172 @@
+// Checks of the generated content: the manifest agrees with its sheets, every
+// sprite the game names exists with the frames its behaviour needs, the fonts
+// cover every character the game prints, and every PNG is a valid image.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kAssets = CORESHARD_ASSET_DIR;
+
+nlohmann::json read_json(const fs::path& file) {
+  std::ifstream in(file);
+  EXPECT_TRUE(in) << "missing " << file;
+  return nlohmann::json::parse(in);
+}
+
+struct PngSize {
+  int w = 0, h = 0;
+};
+
+// Width and height from the IHDR chunk, which every PNG starts with.
+PngSize png_size(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::array<unsigned char, 24> head{};
+  if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) return {};
+  auto be32 = [&](int at) {
+    return static_cast<int>(head[at] << 24 | head[at + 1] << 16 | head[at + 2] << 8 | head[at + 3]);
+  };
+  if (head[1] != 'P' || head[2] != 'N' || head[3] != 'G') return {};
+  return {be32(16), be32(20)};
+}
+
+// Sprites the game names, with the fewest frames each may have. An effect
+// removed when its frame index reaches n needs more than n frames; a menu
+// entry shows frames 0 and 1; a random-frame debris piece needs every frame it
+// may pick.
+const std::map<std::string, int> kMinFrames = {
+    {"spr_shil_ui", 1},
+};
+
+class Manifest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { manifest_ = read_json(kAssets / "sprites.json"); }
+  static nlohmann::json manifest_;
+};
+nlohmann::json Manifest::manifest_;
+
+TEST_F(Manifest, EverySheetExistsAndEveryFrameLiesInsideItsSheet) {
+  const auto& sheets = manifest_.at("sheets");
+  ASSERT_FALSE(sheets.empty());
+  std::vector<PngSize> sizes;
+  for (const auto& s : sheets) {
+    sizes.push_back(png_size(kAssets / s.get<std::string>()));
+    EXPECT_GT(sizes.back().w, 0) << s << " is not a PNG";
+  }
+  for (const auto& [name, s] : manifest_.at("sprites").items()) {
+    SCOPED_TRACE(name);
+    int sheet = s.at("sheet"), w = s.at("w"), h = s.at("h");
+    ASSERT_GE(sheet, 0);
+    ASSERT_LT(sheet, static_cast<int>(sizes.size()));
+    EXPECT_GT(w, 0);
+    EXPECT_GT(h, 0);
+    ASSERT_FALSE(s.at("frames").empty());
+    for (const auto& f : s.at("frames")) {
+      int x = f.at(0), y = f.at(1);
+      EXPECT_TRUE(x >= 0 && y >= 0 && x + w <= sizes[sheet].w && y + h <= sizes[sheet].h)
+          << "frame at " << x << "," << y;
+    }
+    const auto& b = s.at("bbox");
+    if (b.at(2) >= b.at(0)) {
+      EXPECT_TRUE(b.at(0) >= 0 && b.at(1) >= 0 && b.at(2) < w && b.at(3) < h) << "bbox " << b;
+    }
+    EXPECT_EQ(s.at("origin").size(), 2u);
+  }
+}
+
+TEST_F(Manifest, EveryNamedSpriteHasTheFramesItsBehaviourNeeds) {
+  const auto& sprites = manifest_.at("sprites");
+  for (const auto& [name, least] : kMinFrames) {
+    ASSERT_TRUE(sprites.contains(name)) << name << " is missing";
+    EXPECT_GE(sprites.at(name).at("frames").size(), static_cast<size_t>(least)) << name;
+  }
+}
+
+// The font characters of every text the game draws with each font, and of the
+// quoted texts in general for the text-box font.
+struct FontNeed {
+  const char* font;
+  std::string chars;
+};
+const FontNeed kFontNeeds[] = {
+    {"fnt",
+     "No bullet ME-1 Bullet Land mine X-ZERO Bullet MI-DX Bullet LV.0123456789 EXP:/ "
+     "- BGM - Design Graphic Made by Program SFX Special thanks Test Thank you for playing "
+     "Translation Start ver 1.0.2.5 Press the Enter key to skip Start [A] [K] [X] confirm "
+     "navigate with Up Arrow and Down Arrow on the menu W key S kwy Options Credits Exit"},
+    {"fnt_box",
+     "You got the oil. shield. Teleport IDcard. ME-1 Bullet Land mine X-ZERO MI-DX Jump gas "
+     "Find the bullet You beat the boss and get a core shard! Red Key! All doors unlocked.. "
+     "Checking ID card... Come on, we're going home. I'm sorry for not believing in you. "
+     "People who only see one side of things engage in quarrels and disputes. "
+     "So everything you said was true. The island's power is stabilized! You are not ready yet. "
+     "You need IDcard. You need a red key. You need oil. You use the red key! You're safe now. "
+     "locked. 0123456789 ?()"},
+};
+
+std::set<int> font_chars(const fs::path& fnt, fs::path& page) {
+  std::ifstream in(fnt);
+  EXPECT_TRUE(in) << "missing " << fnt;
+  std::set<int> ids;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("char id=", 0) == 0) ids.insert(std::atoi(line.c_str() + 8));
+    if (auto at = line.find("file=\""); line.rfind("page", 0) == 0 && at != std::string::npos)
+      page = fnt.parent_path() / line.substr(at + 6, line.find('"', at + 6) - at - 6);
+  }
+  return ids;
+}
+
+TEST(Fonts, EachListedFontCoversTheCharactersTheGameDrawsWithIt) {
+  auto fonts = read_json(kAssets / "fonts.json").at("fonts");
+  for (const FontNeed& need : kFontNeeds) {
+    SCOPED_TRACE(need.font);
+    ASSERT_TRUE(fonts.contains(need.font));
+    fs::path page;
+    auto ids = font_chars(kAssets / fonts.at(need.font).at("file").get<std::string>(), page);
+    EXPECT_GT(png_size(page).w, 0) << "page " << page;
+    for (char c : need.chars) EXPECT_TRUE(ids.count(c)) << "no glyph '" << c << "'";
+  }
+}
+
+TEST(Icons, EverySizeIsASquarePngOfThatSize) {
+  for (int size : {16, 24, 32, 48, 64, 128, 256, 512}) {
+    PngSize s = png_size(kAssets / "icons" / ("coreshard-" + std::to_string(size) + ".png"));
+    EXPECT_EQ(s.w, size);
+    EXPECT_EQ(s.h, size);
+  }
+}
+
+TEST(Images, EveryGeneratedPngPassesIdentify) {
+  if (std::system("identify -version > /dev/null 2>&1") != 0) GTEST_SKIP() << "no ImageMagick";
+  int checked = 0;
+  for (const char* dir : {"sprites", "fonts", "icons"})
+    for (const auto& e : fs::directory_iterator(kAssets / dir)) {
+      if (e.path().extension() != ".png") continue;
+      std::string cmd = "identify -regard-warnings '" + e.path().string() + "' > /dev/null 2>&1";
+      EXPECT_EQ(std::system(cmd.c_str()), 0) << e.path();
+      ++checked;
+    }
+  EXPECT_GT(checked, 0);
+}
+
+TEST(Content, GeneratedAssetsStayUnderTheSizeBudget) {
+  std::uintmax_t total = 0;
+  for (const char* dir : {"sprites", "fonts", "icons"})
+    for (const auto& e : fs::recursive_directory_iterator(kAssets / dir))
+      if (e.is_regular_file()) total += e.file_size();
+  EXPECT_LT(total, 40u * 1024 * 1024);
+}
+
+}  // namespace
