@@ -29,6 +29,7 @@ const std::map<std::string, NumberField>& number_fields() {
       {"arp_semitones", &EffectVoice::arp_semitones},
       {"arp_time", &EffectVoice::arp_time},
       {"repeat", &EffectVoice::repeat},
+      {"pulse", &EffectVoice::pulse},
       {"lowpass", &EffectVoice::lowpass},
       {"lowpass_sweep", &EffectVoice::lowpass_sweep},
       {"resonance", &EffectVoice::resonance},
@@ -128,7 +129,9 @@ std::vector<float> render_voice(const EffectVoice& v) {
     float s = osc.next(pitch_at(v, t), v.duty + v.duty_slide * t);
     if (v.lowpass > 0) s = low.lowpass(s);
     if (v.highpass > 0) s = high.highpass(s);
-    out[i] = static_cast<float>(s * envelope(v, t) * v.volume);
+    double level = envelope(v, t) * v.volume;
+    if (v.repeat > 0 && v.pulse > 0) level *= std::exp(-4.6 * std::fmod(t, v.repeat) / v.pulse);
+    out[i] = static_cast<float>(s * level);
   }
   return out;
 }

@@ -23,6 +23,7 @@ struct EffectVoice {
   double vibrato_depth = 0, vibrato_rate = 0;  // semitones, Hz
   double arp_semitones = 0, arp_time = 0;      // one pitch jump, arp_time seconds in
   double repeat = 0;  // restarts pitch, slide and arpeggio every `repeat` seconds
+  double pulse = 0;   // with repeat: each restart strikes anew and fades over `pulse` seconds
   double lowpass = 0, lowpass_sweep = 0, resonance = 0;  // Hz (0 = open), octaves/s
   double highpass = 0, highpass_sweep = 0;
   double volume = 0.5;
