@@ -115,6 +115,15 @@ TEST(SdlFramePacer, CatchesUpALittleButStartsOverWhenFarBehind) {
   EXPECT_EQ(pacer.next_deadline(1140), 1150u);
 }
 
+TEST(SdlFramePacer, VsyncOnlyOnDisplaysThatKeepUp) {
+  EXPECT_TRUE(rt::sdl::vsync_keeps_pace(60, 60));
+  EXPECT_TRUE(rt::sdl::vsync_keeps_pace(59, 60));  // 59.94 Hz reported as 59
+  EXPECT_TRUE(rt::sdl::vsync_keeps_pace(144, 60));
+  EXPECT_TRUE(rt::sdl::vsync_keeps_pace(0, 60));  // unknown: trust it
+  EXPECT_FALSE(rt::sdl::vsync_keeps_pace(50, 60));
+  EXPECT_FALSE(rt::sdl::vsync_keeps_pace(30, 60));
+}
+
 TEST(SdlChannelChoice, FreeChannelElseWeakerSoundElseNone) {
   using rt::sdl::ChannelUse;
   struct Case {

@@ -23,4 +23,9 @@ std::uint64_t FramePacer::next_deadline(std::uint64_t now) {
   return deadline(frame_);
 }
 
+bool vsync_keeps_pace(int refresh_hz, int fps) {
+  // Displays sold as 60 Hz often run at 59.94.
+  return refresh_hz == 0 || refresh_hz >= fps - 1;
+}
+
 }  // namespace rt::sdl

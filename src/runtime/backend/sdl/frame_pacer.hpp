@@ -28,4 +28,9 @@ class FramePacer {
   bool started_ = false;
 };
 
+// Whether waiting for the display's refresh can still let the game show 60
+// frames a second. A slower display (50 Hz, 30 Hz) would hold every frame
+// back, so there the pacer alone keeps time. 0 means the rate is unknown.
+bool vsync_keeps_pace(int refresh_hz, int fps);
+
 }  // namespace rt::sdl

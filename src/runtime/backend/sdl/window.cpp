@@ -2,8 +2,12 @@
 
 #include <stb_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
+
+#include "runtime/backend/sdl/frame_pacer.hpp"
+#include "runtime/types.hpp"
 
 namespace rt::sdl {
 namespace {
@@ -21,6 +25,13 @@ Size default_window_size() {
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return kCanvas;
   int scale = largest_scale({usable.w, usable.h}, kCanvas);
   return {kCanvas.w * scale, kCanvas.h * scale};
+}
+
+int refresh_rate(SDL_Window* window) {
+  SDL_DisplayMode mode;
+  if (SDL_GetDesktopDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window)), &mode) != 0)
+    return 0;
+  return mode.refresh_rate;
 }
 
 // A missing or unreadable icon leaves the window manager's default; that is
@@ -51,7 +62,8 @@ Window::Window(const std::string& title, bool fullscreen, const std::filesystem:
   SDL_SetWindowMinimumSize(window_, kCanvas.w, kCanvas.h);
   set_icon(window_, icon_file);
 
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  Uint32 sync = vsync_keeps_pace(refresh_rate(window_), F) ? SDL_RENDERER_PRESENTVSYNC : 0;
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | sync);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) {
     SDL_DestroyWindow(window_);
