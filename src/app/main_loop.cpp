@@ -1,0 +1,56 @@
+#include "app/main_loop.hpp"
+
+#include <cerrno>
+#include <cstring>
+
+#include "app/failure.hpp"
+#include "app/input_recorder.hpp"
+
+namespace app {
+namespace {
+
+void write_screenshot(const rt::Game& game, const std::filesystem::path& file) {
+  errno = 0;
+  if (game.draw.canvas().write_png(file)) return;
+  std::string why = errno ? std::strerror(errno) : "the image could not be encoded";
+  throw Failure{kExitFailure, "cannot write the screenshot " + file.string() + ": " + why};
+}
+
+}  // namespace
+
+void run_loop(rt::Game& game, rt::Backend& backend, const LoopPlan& plan) {
+  InputRecorder recorder;
+  bool shot_taken = false;
+  for (std::uint64_t n = 0; !plan.frames || n < *plan.frames; ++n) {
+    if (game.ended() || !backend.poll(game.input)) break;
+    const std::uint64_t frame = game.frame();
+    if (plan.replay) plan.replay->feed(frame, game.input);
+
+    const bool shot_due = plan.screenshot_at == frame;
+    // Headless frames nobody looks at skip the drawing; the handlers still run.
+    game.draw.set_enabled(backend.shows_frames() || shot_due);
+    game.tick();
+
+    if (plan.record)
+      for (const rt::InputEvent& e : recorder.capture(game.input))
+        *plan.record << format_script_line(frame, e) << '\n';
+    if (game.input.vibration_changed()) {
+      const auto [left, right] = game.input.vibration();
+      backend.vibrate(left, right);
+    }
+    if (game.draw.enabled()) backend.present(game.draw.canvas());
+    if (shot_due) {
+      write_screenshot(game, plan.screenshot);
+      shot_taken = true;
+    }
+    backend.wait_frame();
+  }
+  // A pad left rumbling after the game stops would rumble on.
+  if (game.input.vibration() != std::array<double, 2>{0, 0}) backend.vibrate(0, 0);
+  if (plan.screenshot_at && !shot_taken)
+    throw Failure{kExitFailure, "the run stopped at frame " + std::to_string(game.frame()) +
+                                    ", before the screenshot's frame " +
+                                    std::to_string(*plan.screenshot_at)};
+}
+
+}  // namespace app
