@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "runtime/backend/sdl/channel_choice.hpp"
+#include "runtime/backend/sdl/utf8_path.hpp"
 
 namespace rt::sdl {
 namespace {
@@ -56,7 +57,7 @@ void MixerAudio::load(const AssetBank& bank) {
   chunks_.resize(bank.sounds().size(), nullptr);
   for (const auto& s : bank.sounds()) {
     if (s->index < 0 || static_cast<std::size_t>(s->index) >= chunks_.size()) continue;
-    std::string file = (bank.dir() / s->file).string();
+    std::string file = utf8(bank.dir() / s->file);
     Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
     if (!chunk)
       std::fprintf(stderr, "coreshard: cannot play %s: %s\n", file.c_str(), Mix_GetError());

@@ -12,6 +12,7 @@
 #include "runtime/backend/sdl/key_map.hpp"
 #include "runtime/backend/sdl/mixer_audio.hpp"
 #include "runtime/backend/sdl/screenshot.hpp"
+#include "runtime/backend/sdl/utf8_path.hpp"
 #include "runtime/backend/sdl/window.hpp"
 #include "runtime/types.hpp"
 
@@ -36,6 +37,8 @@ struct SdlLibrary {
     // Face buttons by where they sit, even on pads that print A and B the other way round.
     SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
     SDL_SetHint(SDL_HINT_APP_NAME, "Coreshard");
+    // Real pixels on scaled Windows desktops too, not a blurred bitmap.
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
       std::string why = SDL_GetError();
       SDL_Quit();
@@ -53,7 +56,7 @@ struct SdlLibrary {
       std::filesystem::path file = dir / kMappingFile;
       std::error_code ec;
       if (std::filesystem::exists(file, ec) &&
-          SDL_GameControllerAddMappingsFromFile(file.string().c_str()) < 0)
+          SDL_GameControllerAddMappingsFromFile(sdl::utf8(file).c_str()) < 0)
         std::fprintf(stderr, "coreshard: bad pad mappings in %s: %s\n", file.string().c_str(),
                      SDL_GetError());
     }

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "runtime/backend/sdl/frame_pacer.hpp"
+#include "runtime/backend/sdl/utf8_path.hpp"
 #include "runtime/types.hpp"
 
 namespace rt::sdl {
@@ -38,8 +39,13 @@ int refresh_rate(SDL_Window* window) {
 // no reason to keep the player from the game.
 void set_icon(SDL_Window* window, const std::filesystem::path& file) {
   if (file.empty()) return;
+  std::size_t size = 0;
+  void* png = SDL_LoadFile(utf8(file).c_str(), &size);
+  if (!png) return;
   int w = 0, h = 0, channels = 0;
-  stbi_uc* pixels = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
+  stbi_uc* pixels = stbi_load_from_memory(static_cast<const stbi_uc*>(png), static_cast<int>(size),
+                                          &w, &h, &channels, 4);
+  SDL_free(png);
   if (!pixels) return;
   if (SDL_Surface* s =
           SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32)) {
@@ -61,6 +67,8 @@ Window::Window(const std::string& title, bool fullscreen, const std::filesystem:
   if (!window_) throw sdl_failure("cannot open a window");
   SDL_SetWindowMinimumSize(window_, kCanvas.w, kCanvas.h);
   set_icon(window_, icon_file);
+  // Keys are read as keys; an input method would only get in their way.
+  SDL_StopTextInput();
 
   Uint32 sync = vsync_keeps_pace(refresh_rate(window_), F) ? SDL_RENDERER_PRESENTVSYNC : 0;
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | sync);
