@@ -16,6 +16,14 @@ void write_screenshot(const rt::Game& game, const std::filesystem::path& file) {
   throw Failure{kExitFailure, "cannot write the screenshot " + file.string() + ": " + why};
 }
 
+// Flushed frame by frame: a recording is most wanted when the run crashes.
+void record_frame(const std::vector<rt::InputEvent>& events, std::uint64_t frame,
+                  std::ostream& out) {
+  if (events.empty()) return;
+  for (const rt::InputEvent& e : events) out << format_script_line(frame, e) << '\n';
+  out.flush();
+}
+
 }  // namespace
 
 void run_loop(rt::Game& game, rt::Backend& backend, const LoopPlan& plan) {
@@ -31,9 +39,7 @@ void run_loop(rt::Game& game, rt::Backend& backend, const LoopPlan& plan) {
     game.draw.set_enabled(backend.shows_frames() || shot_due);
     game.tick();
 
-    if (plan.record)
-      for (const rt::InputEvent& e : recorder.capture(game.input))
-        *plan.record << format_script_line(frame, e) << '\n';
+    if (plan.record) record_frame(recorder.capture(game.input), frame, *plan.record);
     if (game.input.vibration_changed()) {
       const auto [left, right] = game.input.vibration();
       backend.vibrate(left, right);

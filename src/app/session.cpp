@@ -67,11 +67,12 @@ std::vector<rt::RoomMap> load_rooms(const fs::path& dir, const std::string& star
   throw Failure{kExitUsage, "--room: there is no room \"" + start_room + "\""};
 }
 
-std::unique_ptr<rt::Backend> make_backend(const Options& o) {
+std::unique_ptr<rt::Backend> make_backend(const Options& o, const fs::path& asset_dir) {
   if (o.headless) return rt::make_headless_backend({.gamepad = o.gamepad});
   try {
     rt::WindowOptions window;
     window.touch_profile = o.phone_profile();
+    window.asset_dir = asset_dir;
     return rt::make_sdl_backend(window);
   } catch (const std::exception& e) {
     throw Failure{kExitFailure, std::string("cannot open the game window: ") + e.what()};
@@ -132,7 +133,7 @@ int run_session(const Options& o, const fs::path& exe_dir) {
   std::unique_ptr<std::ofstream> record;
   if (o.record) record = open_output(*o.record, "recording");
 
-  std::unique_ptr<rt::Backend> backend = make_backend(o);
+  std::unique_ptr<rt::Backend> backend = make_backend(o, asset_dir);
   const fs::path save_dir = prepare_save_dir(o, *backend);
   backend->load_sounds(*assets);
 
