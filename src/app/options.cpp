@@ -1,8 +1,9 @@
 #include "app/options.hpp"
 
 #include <array>
-#include <charconv>
 #include <functional>
+
+#include "app/text_numbers.hpp"
 
 namespace app {
 namespace {
@@ -50,13 +51,6 @@ constexpr std::array<OsName, 5> kOsNames{{{"linux", rt::Os::linux},
                                           {"macos", rt::Os::macos},
                                           {"android", rt::Os::android},
                                           {"ios", rt::Os::ios}}};
-
-std::optional<std::uint64_t> whole_number(std::string_view s) {
-  std::uint64_t v = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
-  return v;
-}
 
 std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 

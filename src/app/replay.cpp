@@ -1,12 +1,12 @@
 #include "app/replay.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <optional>
 #include <stdexcept>
 
+#include "app/text_numbers.hpp"
 #include "runtime/services/events.hpp"
 
 namespace app {
@@ -20,21 +20,6 @@ struct Target {
   rt::InputEvent press;
   std::optional<rt::InputEvent> release;
 };
-
-std::optional<double> real_number(std::string_view s) {
-  double v = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (s.empty() || ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v))
-    return std::nullopt;
-  return v;
-}
-
-std::optional<std::uint64_t> whole_number(std::string_view s) {
-  std::uint64_t v = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
-  return v;
-}
 
 std::variant<Target, std::string> parse_target(std::string_view input) {
   if (std::optional<rt::Key> k = rt::key_from_name(input))

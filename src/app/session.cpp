@@ -19,6 +19,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+std::string joined(const std::vector<std::string>& items) {
+  std::string out;
+  for (const std::string& item : items) out += (out.empty() ? "" : ", ") + item;
+  return out;
+}
+
 Script read_script(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) throw Failure{kExitUsage, "cannot read the replay file " + file.string()};
@@ -33,9 +39,8 @@ Script read_script(const fs::path& file) {
 fs::path locate_assets(const fs::path& exe_dir) {
   const std::vector<fs::path> candidates = asset_dir_candidates(exe_dir);
   if (std::optional<fs::path> dir = find_asset_dir(candidates)) return *dir;
-  std::string tried;
-  for (const fs::path& c : candidates) tried += (tried.empty() ? "" : ", ") + c.string();
-  throw Failure{kExitFailure, "no asset folder found (looked in " + tried + ")"};
+  throw Failure{kExitFailure, "no asset folder found (looked in " +
+                                  joined({candidates.begin(), candidates.end()}) + ")"};
 }
 
 std::unique_ptr<rt::AssetBank> load_assets(const fs::path& dir) {
@@ -46,11 +51,8 @@ std::unique_ptr<rt::AssetBank> load_assets(const fs::path& dir) {
     throw Failure{kExitFailure, "cannot load the assets in " + dir.string() + ": " + e.what()};
   }
   const std::vector<std::string> missing = bank->resolve_declared();
-  if (!missing.empty()) {
-    std::string names;
-    for (const std::string& n : missing) names += (names.empty() ? "" : ", ") + n;
-    throw Failure{kExitFailure, "the assets in " + dir.string() + " lack " + names};
-  }
+  if (!missing.empty())
+    throw Failure{kExitFailure, "the assets in " + dir.string() + " lack " + joined(missing)};
   return bank;
 }
 
