@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>
+#include <string>
 
 #include "runtime/backend/backend.hpp"
 #include "runtime/backend/sdl/frame_pacer.hpp"
@@ -43,6 +44,14 @@ struct SdlLibrary {
       std::string why = SDL_GetError();
       SDL_Quit();
       throw std::runtime_error("cannot start the video system: " + why);
+    }
+    // With no display SDL falls back to drawing nowhere; a window nobody can
+    // see is no window, unless someone asked for exactly that.
+    std::string driver = SDL_GetCurrentVideoDriver();
+    const char* wanted = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if ((driver == "offscreen" || driver == "dummy") && !(wanted && *wanted)) {
+      SDL_Quit();
+      throw std::runtime_error("there is no display to open a window on");
     }
     if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) {
       std::fprintf(stderr, "coreshard: no gamepad support (%s)\n", SDL_GetError());
