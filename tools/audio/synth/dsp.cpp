@@ -21,6 +21,22 @@ double blep(double t, double dt) {
   return 0;
 }
 
+// A sine from a table: the music plays hundreds of sine voices per track, and
+// libm's sin() would be most of the render time.
+float table_sine(double phase) {
+  constexpr std::size_t kSize = 4096;
+  static const std::array<float, kSize + 1> table = [] {
+    std::array<float, kSize + 1> t{};
+    for (std::size_t i = 0; i <= kSize; ++i)
+      t[i] = static_cast<float>(std::sin(2 * kPi * static_cast<double>(i) / kSize));
+    return t;
+  }();
+  const double x = phase * kSize;
+  const auto i = static_cast<std::size_t>(x);
+  const auto frac = static_cast<float>(x - static_cast<double>(i));
+  return table[i] + frac * (table[i + 1] - table[i]);
+}
+
 }  // namespace
 
 std::optional<Wave> wave_from_name(std::string_view name) {
@@ -62,7 +78,7 @@ float Oscillator::next(double freq, double duty) {
       out = 2 * phase_ - 1 - blep(phase_, dt);
       break;
     case Wave::kSine:
-      out = std::sin(2 * kPi * phase_);
+      out = table_sine(phase_);
       break;
     case Wave::kTriangle:
       out = 4 * std::abs(phase_ - 0.5) - 1;

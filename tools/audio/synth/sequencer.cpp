@@ -24,18 +24,36 @@ struct StereoMix {
   explicit StereoMix(std::size_t n) : left(n), right(n), send(n) {}
 };
 
-// The level of a note's envelope at `t` seconds; `released_at` < 0 while held.
-double envelope(const Instrument& in, double t, double released_at, double& level_at_release) {
-  auto held = [&](double u) {
-    if (u < in.attack) return u / in.attack;
-    u -= in.attack;
-    return in.sustain + (1 - in.sustain) * std::exp(-kTimeConstants * u / in.decay);
-  };
-  if (released_at < 0 || t < released_at) return held(t);
-  if (level_at_release < 0) level_at_release = held(released_at);
-  if (in.release <= 0) return 0;
-  return level_at_release * std::exp(-kTimeConstants * (t - released_at) / in.release);
-}
+// Attack, decay to the sustain level, release: stepped one sample at a time
+// with running products instead of an exp() per sample.
+class NoteEnvelope {
+ public:
+  NoteEnvelope(const Instrument& in, long release_after)
+      : attack_(static_cast<long>(in.attack * kSampleRate)),
+        release_after_(in.sustain > 0 ? release_after : -1),
+        sustain_(in.sustain),
+        diff_(1 - in.sustain),
+        decay_step_(std::exp(-kTimeConstants / (in.decay * kSampleRate))),
+        release_step_(in.release > 0 ? std::exp(-kTimeConstants / (in.release * kSampleRate)) : 0) {
+  }
+
+  double next() {
+    if (release_after_ >= 0 && n_ >= release_after_) {
+      level_ *= release_step_;
+    } else if (n_ < attack_) {
+      level_ = static_cast<double>(n_) / static_cast<double>(attack_);
+    } else {
+      level_ = sustain_ + diff_;
+      diff_ *= decay_step_;
+    }
+    ++n_;
+    return level_;
+  }
+
+ private:
+  long n_ = 0, attack_, release_after_;
+  double sustain_, diff_, decay_step_, release_step_, level_ = 0;
+};
 
 long note_end(const Instrument& in, const NoteEvent& e) {
   const double natural = in.sustain > 0 ? 1e9 : in.attack + kEnding * in.decay;
@@ -46,9 +64,7 @@ long note_end(const Instrument& in, const NoteEvent& e) {
 
 void render_note(const Instrument& in, const NoteEvent& e, StereoMix& mix) {
   const long end = std::min<long>(note_end(in, e), static_cast<long>(mix.left.size()));
-  const double released_at =
-      in.sustain > 0 ? static_cast<double>(e.release - e.start) / kSampleRate : -1;
-  double level_at_release = -1;
+  NoteEnvelope envelope(in, e.release - e.start);
   Oscillator a(in.wave, in.seed), b(in.wave, in.seed * 7919u);
   Filter low, high;
   const double spread = std::exp2(in.detune / 2400);
@@ -56,30 +72,43 @@ void render_note(const Instrument& in, const NoteEvent& e, StereoMix& mix) {
   const double gain = in.volume * e.velocity;
   const auto to_left = static_cast<float>(std::cos(angle) * std::sqrt(2.0) * gain);
   const auto to_right = static_cast<float>(std::sin(angle) * std::sqrt(2.0) * gain);
+  const auto to_echo = static_cast<float>(gain * in.echo);
+  const double slide_step = std::exp2(in.slide / kSampleRate);
   if (in.highpass > 0) high.set(in.highpass, 0);
-  for (long i = std::max(0L, e.start); i < end; ++i) {
+  if (in.lowpass > 0) low.set(in.lowpass * std::exp2(in.lowpass_env), in.resonance);
+  double base = e.freq, bend = 1;
+  for (long i = e.start; i < end; ++i) {
     const double t = static_cast<double>(i - e.start) / kSampleRate;
-    double freq = std::max(20.0, e.freq * std::exp2(in.slide * t));
-    if (in.vibrato_depth > 0 && t > in.vibrato_delay)
-      freq *= std::exp2(in.vibrato_depth / 12 *
-                        std::sin(2 * kPi * in.vibrato_rate * (t - in.vibrato_delay)));
+    // Vibrato is far slower than the sample rate: a fresh bend every 16 samples is smooth.
+    if (in.vibrato_depth > 0 && t > in.vibrato_delay && (i - e.start) % 16 == 0)
+      bend = std::exp2(in.vibrato_depth / 12 *
+                       std::sin(2 * kPi * in.vibrato_rate * (t - in.vibrato_delay)));
+    const double freq = base * bend;
+    base = std::max(20.0, base * slide_step);
     float s = in.detune != 0
                   ? 0.5f * (a.next(freq / spread, in.duty) + b.next(freq * spread, in.duty))
                   : a.next(freq, in.duty);
     if (in.lowpass > 0) {
-      if ((i - e.start) % 16 == 0)
+      if (in.lowpass_env != 0 && (i - e.start) % 16 == 0)
         low.set(in.lowpass *
                     std::exp2(in.lowpass_env * std::exp(-kTimeConstants * t / in.lowpass_decay)),
                 in.resonance);
       s = low.lowpass(s);
     }
     if (in.highpass > 0) s = high.highpass(s);
-    s *= static_cast<float>(envelope(in, t, released_at, level_at_release));
+    s *= static_cast<float>(envelope.next());
     const auto at = static_cast<std::size_t>(i);
     mix.left[at] += s * to_left;
     mix.right[at] += s * to_right;
-    mix.send[at] += s * static_cast<float>(gain * in.echo);
+    mix.send[at] += s * to_echo;
   }
+}
+
+// How long the echo keeps a sound audible: until its repeats are 60 dB down.
+long echo_tail(const Score& score) {
+  if (score.echo_feedback <= 0) return 0;
+  const double repeats = std::ceil(std::log(0.001) / std::log(score.echo_feedback));
+  return static_cast<long>(repeats * score.echo_time * kSampleRate);
 }
 
 // A feedback delay, a little darker on each repeat, with the right side a
@@ -166,8 +195,13 @@ Pcm render_score(const Score& score) {
   const int passes = score.loop ? 2 : 1;
   const long length = score.loop ? 2 * pass : pass + static_cast<long>(score.tail * kSampleRate);
   StereoMix mix(static_cast<std::size_t>(length));
-  for (const NoteEvent& e : sequence(score, passes))
-    render_note(score.instruments[static_cast<std::size_t>(e.instrument)], e, mix);
+  // Of the first pass only the notes still sounding (or echoing) into the
+  // second matter; skipping the rest halves the work.
+  const long needed_from = score.loop ? pass - echo_tail(score) : 0;
+  for (const NoteEvent& e : sequence(score, passes)) {
+    const Instrument& in = score.instruments[static_cast<std::size_t>(e.instrument)];
+    if (note_end(in, e) >= needed_from) render_note(in, e, mix);
+  }
   add_echo(score, mix);
 
   const long first = score.loop ? pass : 0;

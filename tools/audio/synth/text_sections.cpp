@@ -14,6 +14,13 @@ std::string trim(const std::string& s) {
   return s.substr(b, s.find_last_not_of(ws) - b + 1);
 }
 
+// A comment starts at a '#' that begins a word, so sharps like "c#4" survive.
+std::string strip_comment(const std::string& s) {
+  for (std::size_t i = 0; i < s.size(); ++i)
+    if (s[i] == '#' && (i == 0 || s[i - 1] == ' ' || s[i - 1] == '\t')) return s.substr(0, i);
+  return s;
+}
+
 }  // namespace
 
 void fail_at(const std::string& origin, int line, const std::string& message) {
@@ -43,7 +50,7 @@ SourceText parse_sections(const std::string& text, const std::string& origin) {
   int line_no = 0;
   for (std::string raw; std::getline(in, raw);) {
     ++line_no;
-    std::string line = trim(raw.substr(0, raw.find('#')));
+    std::string line = trim(strip_comment(raw));
     if (line.empty()) continue;
     if (line.front() == '[') {
       if (line.back() != ']') fail_at(origin, line_no, "unclosed section header");
