@@ -47,7 +47,44 @@ PngSize png_size(const fs::path& file) {
 // entry shows frames 0 and 1; a random-frame debris piece needs every frame it
 // may pick.
 const std::map<std::string, int> kMinFrames = {
+    // the player; the back views face a door or screen
+    {"s_p_s", 1},
+    {"s_p_r", 2},
+    {"s_p_ju", 1},
+    {"s_p_jd", 1},
+    {"s_p_back_l", 1},
+    {"s_p_back_r", 1},
+    {"spr_o_p_die", 1},
+    // the HUD: one panel per weapon state, four layout badges
+    {"spr_we_ui0", 1},
+    {"spr_we_ui1", 1},
+    {"spr_we_ui2", 1},
+    {"spr_we_ui3", 1},
+    {"spr_we_ui4", 1},
+    {"spr_we_ui5", 1},
+    {"spr_wp_ui", 4},
     {"spr_shil_ui", 1},
+    {"spr_jump_gauge", 1},
+    {"spr_ui_ef", 2},
+    // boss health bar, fade panel, pause pictures
+    {"spr_bosshp_bar_box", 1},
+    {"spr_bosshp_bar", 1},
+    {"spr_bosshp_bar2", 1},
+    {"spr_fade_out", 1},
+    {"spr_pp", 1},
+    {"spr_pp_mo", 1},
+    {"spr_pp_game_pad", 1},
+    // a tileset per region, sixteen tiles each
+    {"spr_tiles_lab", 16},
+    {"spr_tiles_home", 16},
+    {"spr_tiles_stone", 16},
+    {"spr_tiles_bridge", 16},
+    {"spr_tiles_jungle", 16},
+    {"spr_tiles_desert", 16},
+    {"spr_tiles_night", 16},
+    {"spr_tiles_ice", 16},
+    {"spr_tiles_sea", 16},
+    {"spr_tiles_arena", 16},
 };
 
 class Manifest : public ::testing::Test {

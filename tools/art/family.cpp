@@ -1,5 +1,6 @@
 #include "family.hpp"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -104,6 +105,9 @@ class FamilyReader {
     } else if (w[0] == "mirror" && w.size() == 4 && w[2] == "of") {
       close_sprite();
       mirror(w[1], w[3]);
+    } else if (w[0] == "turns" && w.size() == 4 && w[2] == "of") {
+      close_sprite();
+      turns(w[1], w[3]);
     } else {
       throw std::runtime_error("cannot read line: " + w[0]);
     }
@@ -168,10 +172,36 @@ class FamilyReader {
     add(std::move(s.def));
   }
 
+  const SpriteDef& earlier(const std::string& name) const {
+    auto it = index_.find(name);
+    if (it == index_.end()) throw std::runtime_error("no earlier sprite named " + name);
+    return done_[it->second];
+  }
+
+  // Four quarter turns of the first frame of another sprite, on a square
+  // canvas centred on the origin: tumbling figures and spinning debris.
+  void turns(const std::string& name, const std::string& of) {
+    const SpriteDef& src = earlier(of);
+    int size = std::max(src.w(), src.h());
+    SpriteDef d;
+    d.name = name;
+    Image frame = src.frames[0];
+    for (int turn = 0; turn < 4; ++turn) {
+      Image canvas(size, size);
+      blit(canvas, frame, (size - frame.w) / 2, (size - frame.h) / 2);
+      d.frames.push_back(canvas);
+      Image next(frame.h, frame.w);
+      for (int y = 0; y < frame.h; ++y)
+        for (int x = 0; x < frame.w; ++x) next.set(frame.h - 1 - y, x, frame.at(x, y));
+      frame = next;
+    }
+    d.origin_x = d.origin_y = size / 2;
+    d.bbox = union_bounds(d.frames);
+    add(std::move(d));
+  }
+
   void mirror(const std::string& name, const std::string& of) {
-    auto it = index_.find(of);
-    if (it == index_.end()) throw std::runtime_error("mirror of unknown sprite " + of);
-    SpriteDef d = done_[it->second];
+    SpriteDef d = earlier(of);
     d.name = name;
     for (Image& f : d.frames) f = flipped_x(f);
     d.origin_x = d.w() - d.origin_x;

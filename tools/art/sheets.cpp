@@ -31,19 +31,44 @@ Image palette_sheet(PaletteSet& palettes, const PixelFont& font) {
   return img;
 }
 
+// A small patch of ground built from a tileset, to judge how its tiles join.
+Image tile_patch(const SpriteDef& s) {
+  // tile indices by cell: a 6x3 ground block, a platform, a hard block, back wall
+  const int layout[4][10] = {{15, 15, 15, 15, 15, 15, 15, 10, 11, 12},
+                             {0, 1, 1, 1, 1, 2, 15, 15, 14, 15},
+                             {3, 4, 13, 4, 4, 5, 15, 9, 14, 14},
+                             {6, 7, 7, 7, 7, 8, 15, 15, 15, 15}};
+  Image img(10 * s.w(), 4 * s.h());
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 10; ++c) {
+      size_t f = static_cast<size_t>(layout[r][c]);
+      if (f < s.frames.size()) blit(img, s.frames[f], c * s.w(), r * s.h());
+    }
+  return img;
+}
+
 Image contact_sheet(const std::vector<SpriteDef>& sprites, const PixelFont& font, int scale,
                     int width) {
   struct Cell {
     const SpriteDef* s;
     int x, y;
   };
+  std::vector<SpriteDef> patches;
+  for (const SpriteDef& s : sprites)
+    if (s.name.rfind("spr_tiles_", 0) == 0 && s.frames.size() >= 16)
+      patches.push_back({s.name + " patch", {tile_patch(s)}, 0, 0, {}});
+  std::vector<const SpriteDef*> all;
+  for (const SpriteDef& s : sprites) all.push_back(&s);
+  for (const SpriteDef& s : patches) all.push_back(&s);
   std::vector<Cell> cells;
   int x = 4, y = 4, row_h = 0;
-  for (const SpriteDef& s : sprites) {
-    int w = std::max(static_cast<int>(s.frames.size()) * (s.w() * scale + 2),
-                     text_width(font, s.name)) +
-            6;
-    int h = s.h() * scale + font.line_height + 4;
+  auto scale_of = [&](const SpriteDef& s) { return s.w() * scale > 300 ? 1 : scale; };
+  for (const SpriteDef* sp : all) {
+    const SpriteDef& s = *sp;
+    int k = scale_of(s);
+    int w =
+        std::max(static_cast<int>(s.frames.size()) * (s.w() * k + 2), text_width(font, s.name)) + 6;
+    int h = s.h() * k + font.line_height + 4;
     if (x + w > width && x > 4) {
       x = 4;
       y += row_h;
@@ -57,11 +82,12 @@ Image contact_sheet(const std::vector<SpriteDef>& sprites, const PixelFont& font
   fill_rect(img, 0, 0, img.w, img.h, kGround);
   for (const Cell& c : cells) {
     blit(img, render_text(font, c.s->name, kLabel), c.x, c.y);
+    int k = scale_of(*c.s);
     for (size_t i = 0; i < c.s->frames.size(); ++i) {
-      int fx = c.x + static_cast<int>(i) * (c.s->w() * scale + 2);
+      int fx = c.x + static_cast<int>(i) * (c.s->w() * k + 2);
       int fy = c.y + font.line_height + 2;
-      fill_rect(img, fx, fy, c.s->w() * scale, c.s->h() * scale, kFrameBack);
-      blit(img, scaled(c.s->frames[i], scale), fx, fy);
+      fill_rect(img, fx, fy, c.s->w() * k, c.s->h() * k, kFrameBack);
+      blit(img, scaled(c.s->frames[i], k), fx, fy);
     }
   }
   return img;

@@ -1,0 +1,143 @@
+// Recipes for the interface: framed panels, gauge fills, the room-entry fade
+// panel, lettered text and the pause pictures.
+#include <sstream>
+#include <stdexcept>
+
+#include "recipe.hpp"
+
+namespace art {
+
+namespace {
+
+std::vector<std::string> split_bar(const std::string& s) {
+  std::vector<std::string> out;
+  std::stringstream in(s);
+  for (std::string part; std::getline(in, part, '|');) out.push_back(part);
+  return out;
+}
+
+// A bevelled box: outline, light top-left edge, shaded bottom-right edge, fill.
+void draw_panel(Image& img, int x, int y, int w, int h, const std::vector<Rgba>& c) {
+  fill_rect(img, x + 1, y, w - 2, h, c[0]);
+  fill_rect(img, x, y + 1, w, h - 2, c[0]);
+  fill_rect(img, x + 1, y + 1, w - 2, h - 2, c[1]);
+  fill_rect(img, x + 2, y + 2, w - 3, h - 3, c[2]);
+  fill_rect(img, x + 2, y + 2, w - 4, h - 4, c[3]);
+}
+
+std::vector<Image> panel(const Params& p, const RecipeContext& ctx) {
+  Image img(p.whole("w", 32), p.whole("h", 32));
+  draw_panel(img, 0, 0, img.w, img.h, ctx.colours(p, "colors", "kgGK"));
+  return {img};
+}
+
+// A gauge fill, drawn partially by the game: a one-pixel clear margin so that
+// it sits inside its box, light top row, main body, dark bottom row, and a
+// notch every `notch` pixels so that the level reads at a glance.
+std::vector<Image> bar(const Params& p, const RecipeContext& ctx) {
+  Image img(p.whole("w", 64), p.whole("h", 8));
+  auto c = ctx.colours(p, "colors", "yrR");
+  int inset = p.whole("inset", 1), notch = p.whole("notch", 0);
+  for (int y = inset; y < img.h - inset; ++y)
+    for (int x = inset; x < img.w - inset; ++x) {
+      Rgba col = y == inset ? c[0] : y == img.h - inset - 1 ? c[2] : c[1];
+      if (notch > 0 && (x - inset) % notch == notch - 1 && y != inset) col = c[2];
+      img.set(x, y, col);
+    }
+  return {img};
+}
+
+// Covers the view at room entry and slides off to the left: solid dark with a
+// toothed, striped right edge so that the slide reads as motion.
+std::vector<Image> fade_panel(const Params& p, const RecipeContext& ctx) {
+  Image img(p.whole("w", 480), p.whole("h", 270));
+  auto c = ctx.colours(p, "colors", "kNb");
+  int tooth = p.whole("tooth", 12);
+  for (int y = 0; y < img.h; ++y) {
+    int phase = y % (2 * tooth);
+    int edge = img.w - 1 - (phase < tooth ? phase : 2 * tooth - phase);
+    for (int x = 0; x <= edge; ++x) {
+      Rgba col = c[0];
+      if (x > edge - 3)
+        col = c[2];
+      else if (x > edge - 8)
+        col = c[1];
+      img.set(x, y, col);
+    }
+  }
+  return {img};
+}
+
+Image lettered(const RecipeContext& ctx, const Params& p, const std::string& text, Rgba colour,
+               Rgba outline_colour, bool outlined) {
+  const PixelFont& font = ctx.font(p.text("font", "fnt"));
+  Image ink = render_text(font, text, colour);
+  int pad = p.whole("pad", 1);
+  Image img(ink.w + 2 * pad, ink.h + 2 * pad);
+  blit(img, ink, pad, pad);
+  if (outlined) outline(img, outline_colour);
+  return img;
+}
+
+// Text lettered in a pixel font. With hicolor= it has a second frame for the
+// highlighted state of a menu entry.
+std::vector<Image> text(const Params& p, const RecipeContext& ctx) {
+  std::string words = p.text("text");
+  if (words.empty()) throw std::runtime_error("text recipe needs text=");
+  bool outlined = p.has("outline");
+  Rgba edge = outlined ? ctx.colour(p.text("outline")[0]) : Rgba{};
+  std::vector<Image> frames{
+      lettered(ctx, p, words, ctx.colour(p.text("color", "w")[0]), edge, outlined)};
+  if (p.has("hicolor")) {
+    Rgba hi_edge = p.has("hioutline") ? ctx.colour(p.text("hioutline")[0]) : edge;
+    frames.push_back(lettered(ctx, p, words, ctx.colour(p.text("hicolor")[0]), hi_edge, outlined));
+  }
+  return frames;
+}
+
+// A view-sized picture over the frozen game: a dimmed veil, a heading and three
+// panels at the touch areas of the mobile pause screen (quit, title, resume),
+// each with a caption and the key or button that chooses it.
+std::vector<Image> pause_picture(const Params& p, const RecipeContext& ctx) {
+  Image img(480, 270);
+  Rgba veil = ctx.colour(p.text("veil", "k")[0]);
+  veil.a = static_cast<std::uint8_t>(p.whole("veil_alpha", 170));
+  fill_rect(img, 0, 0, img.w, img.h, veil);
+  const PixelFont& font = ctx.font("fnt");
+  const PixelFont& big = ctx.font("fnt_box");
+  auto panel_colours = ctx.colours(p, "colors", "kgGK");
+  Rgba ink = ctx.colour('w'), key_ink = ctx.colour(p.text("keycolor", "y")[0]);
+
+  Image heading = render_text(big, p.text("title", "PAUSE"), ink);
+  outline(heading, ctx.colour('k'));
+  blit(img, heading, (img.w - heading.w) / 2, 60);
+
+  struct Area {
+    int x0, x1;
+  };
+  const Area areas[] = {{112, 188}, {206, 263}, {279, 361}};
+  auto captions = split_bar(p.text("labels", "Quit|Title|Resume"));
+  auto keys = split_bar(p.text("keys"));
+  if (captions.size() != 3 || keys.size() != 3)
+    throw std::runtime_error("pause picture needs three labels and three keys");
+  for (int i = 0; i < 3; ++i) {
+    const Area& a = areas[i];
+    draw_panel(img, a.x0, 84, a.x1 - a.x0 + 1, 101, panel_colours);
+    Image cap = render_text(big, captions[static_cast<size_t>(i)], ink);
+    Image key = render_text(font, keys[static_cast<size_t>(i)], key_ink);
+    int cx = (a.x0 + a.x1 + 1) / 2;
+    blit(img, cap, cx - cap.w / 2, 122);
+    blit(img, key, cx - key.w / 2, 140);
+  }
+  return {img};
+}
+
+const RecipeRegistration reg_panel("panel", panel);
+const RecipeRegistration reg_bar("bar", bar);
+const RecipeRegistration reg_fade("fade_panel", fade_panel);
+const RecipeRegistration reg_text("text", text);
+const RecipeRegistration reg_pause("pause_picture", pause_picture);
+
+}  // namespace
+
+}  // namespace art
