@@ -41,6 +41,10 @@ struct World {
   rt::Game& start(std::vector<rt::RoomMap> rooms, const std::string& first = {}) {
     rt::GameConfig config;
     config.rooms = std::move(rooms);
+    return start(std::move(config), first);
+  }
+
+  rt::Game& start(rt::GameConfig config, const std::string& first = {}) {
     game = std::make_unique<rt::Game>(std::move(config), assets, audio, window);
     game->draw.set_enabled(false);
     game->start(first);

@@ -192,6 +192,30 @@ TEST(TiledMap, TakesTheObjectClassFromTypeOrClass) {
             (std::vector<std::string>{"from_type", "from_class", "from_class_beside_empty_type"}));
 }
 
+TEST(TiledMap, ImageLayersAreScrollingBackgroundsNamedByTheirSprite) {
+  TempDir dir;
+  const fs::path file = dir.write("sky.tmj", small_map(R"(
+      {"type":"imagelayer","name":"sky","image":"sky.png","offsetx":4,"offsety":-8,
+       "repeatx":true,"properties":[{"name":"sprite","type":"string","value":"spr_sky"},
+                                    {"name":"hspeed","type":"float","value":0.5}]},
+      {"type":"imagelayer","name":"fog","visible":false,
+       "properties":[{"name":"sprite","type":"string","value":"spr_fog"}]})"));
+  const rt::RoomMap map = rt::load_tiled_map(file);
+  ASSERT_EQ(map.backgrounds.size(), 2u);
+  const rt::Background& sky = map.backgrounds[0];
+  EXPECT_EQ(sky.sprite, "spr_sky");
+  EXPECT_EQ(sky.x, 4);
+  EXPECT_EQ(sky.y, -8);
+  EXPECT_TRUE(sky.repeat_x);
+  EXPECT_FALSE(sky.repeat_y);
+  EXPECT_EQ(sky.hspeed, 0.5);
+  EXPECT_TRUE(sky.visible);
+  EXPECT_FALSE(map.backgrounds[1].visible);
+  EXPECT_THROW(
+      rt::load_tiled_map(dir.write("bare.tmj", small_map(R"({"type":"imagelayer","name":"x"})"))),
+      std::runtime_error);
+}
+
 struct BrokenMap {
   std::string label;
   std::string text;  // empty: the file does not exist

@@ -25,3 +25,37 @@ struct PadButtons {
 PadButtons gamepad_buttons(double layout);
 
 }  // namespace game
+
+namespace rt {
+struct Context;
+}
+
+namespace game {
+
+struct sys;
+
+// The player's five inputs of one frame.
+struct PlayerInputs {
+  int key_right = 0;      // 1 or 0
+  int key_left = 0;       // -1 or 0
+  bool key_jump = false;  // pressed this frame
+  bool key_shot = false;  // held
+  bool key_cha = false;   // pressed this frame
+};
+
+// Reads the inputs through the layouts in effect, later steps overwriting
+// earlier ones, then the input lock. `dead_zone` is the stick's.
+PlayerInputs read_player_inputs(const rt::Context& ctx, const sys& s, double dead_zone);
+// One layout's reading.
+PlayerInputs read_layout(const rt::Context& ctx, const sys& s, int layout, double dead_zone);
+
+// The interaction input (also the fire input): doors take it pressed this frame,
+// pickups and terminals held; the pad's fire button counts when pressed.
+bool interaction_pressed(const rt::Context& ctx, const sys& s);
+bool interaction_held(const rt::Context& ctx, const sys& s);
+
+// Both motors at one strength, only while vibration is on; stopping always works.
+void vibrate(rt::Context& ctx, const sys& s, double strength);
+void stop_vibration(rt::Context& ctx);
+
+}  // namespace game

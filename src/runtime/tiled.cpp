@@ -265,6 +265,11 @@ class MapReader {
       const std::string path = group.empty() ? name : group + "/" + name;
       const std::string where = "layer " + in_quotes(path);
       const std::string type = string_or(layer, "type", where);
+      if (type == "imagelayer") {
+        ++layer_count_;
+        map.backgrounds.push_back(read_background(layer, visible, where));
+        continue;
+      }
       if (number_or(layer, "offsetx", 0, where) != 0 || number_or(layer, "offsety", 0, where) != 0)
         fail(where, "layer offsets are not supported; move the objects or tiles instead");
       const bool shown = visible && bool_or(layer, "visible", true, where);
@@ -283,10 +288,29 @@ class MapReader {
       } else if (type == "tilelayer") {
         map.layers.push_back(info);
         read_tiles(layer, info, where, map);
-      } else if (type != "imagelayer") {
+      } else {
         fail(where, "unknown layer type " + in_quotes(type));
       }
     }
+  }
+
+  // An image layer is a room background: the picture is the sprite named by
+  // its "sprite" property (the layer's own image is only the editor's preview),
+  // placed at the layer's offset, repeated as the layer says, scrolling by the
+  // "hspeed"/"vspeed" properties. Backgrounds draw behind everything.
+  Background read_background(const Json& layer, bool visible, const std::string& where) const {
+    const Properties props = read_properties(layer, where);
+    Background b;
+    b.sprite = props.string("sprite");
+    if (b.sprite.empty()) fail(where, "an image layer needs a string property \"sprite\"");
+    b.x = number_or(layer, "offsetx", 0, where);
+    b.y = number_or(layer, "offsety", 0, where);
+    b.repeat_x = bool_or(layer, "repeatx", false, where);
+    b.repeat_y = bool_or(layer, "repeaty", false, where);
+    b.hspeed = props.number("hspeed");
+    b.vspeed = props.number("vspeed");
+    b.visible = visible && bool_or(layer, "visible", true, where);
+    return b;
   }
 
   double layer_depth(const Json& layer, const std::string& where) const {

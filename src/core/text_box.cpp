@@ -1,0 +1,99 @@
+#include "core/text_box.hpp"
+
+#include <algorithm>
+
+#include "runtime/room.hpp"
+#include "runtime/services/draw.hpp"
+#include "runtime/services/events.hpp"
+
+namespace game {
+namespace {
+
+const rt::FontAsset fnt_box{"fnt_box"};
+
+constexpr double kTextDepth = -50;
+constexpr double kTerminalDepth = -100;
+
+// Byte length of the first `n` characters of UTF-8 text.
+std::size_t prefix_bytes(std::string_view s, std::size_t n) {
+  std::size_t i = 0;
+  while (i < s.size() && n > 0) {
+    ++i;
+    while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
+    --n;
+  }
+  return i;
+}
+
+std::size_t char_count(std::string_view s) {
+  return static_cast<std::size_t>(std::count_if(
+      s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+double font_size(const rt::Font* f) {
+  if (!f) return 0;
+  return f->size > 0 ? f->size : f->line_height;
+}
+
+template <class Box>
+void open_box(rt::Context& ctx, std::string_view message, double speed, double x, double y,
+              double base_depth) {
+  rt::Room& room = ctx.room();
+  const int older = room.count<Box>();
+  Box& box = room.create<Box>(x, y);
+  box.depth = base_depth - older;
+  box.maxlength = room.view.w / 2;
+  box.fill(message, speed);
+  ctx.events.text(message);
+}
+
+}  // namespace
+
+void typing_box::fill(std::string_view message_text, double speed) {
+  message = std::string(message_text);
+  spd = speed;
+  rt::Draw& d = ctx().draw;
+  font_size = game::font_size(fnt_box);
+  line_height = font_size * 1.5;
+  text_length = static_cast<double>(char_count(message));
+  d.set_font(fnt_box);
+  text_width = d.text_width(message, line_height, maxlength);
+  text_height = d.text_height(message, line_height, maxlength);
+  boxwidth = text_width + 2 * padding;
+  boxheight = text_height + 2 * padding;
+}
+
+void typing_box::on_draw(rt::Draw& d) {
+  if (time < text_length) {
+    time += spd;
+    print = message.substr(0, prefix_bytes(message, static_cast<std::size_t>(time)));
+  }
+  d.set_alpha(alpha_in);
+  alpha_in = alpha_in < 1 ? std::min(1.0, alpha_in + spd / 10) : 1;
+
+  const rt::Color c = style_colour();
+  d.set_color(c);
+  d.rect(x - 1, y - 1, x + boxwidth + 1, y + boxheight + 1);
+  d.set_color(rt::kBlack);
+  d.rect(x, y, x + boxwidth, y + boxheight);
+  d.set_color(c);
+  d.set_font(fnt_box);
+  d.set_halign(rt::HAlign::left);
+  d.set_valign(rt::VAlign::top);
+  d.text(x + padding, y + padding, print, line_height, maxlength);
+  d.set_color(rt::kWhite);
+  d.set_alpha(1);
+}
+
+void show_text(rt::Context& ctx, std::string_view message, double speed, double x, double y) {
+  open_box<text>(ctx, message, speed, x, y, kTextDepth);
+}
+
+void text_box(rt::Context& ctx, std::string_view message, double speed, double x, double y) {
+  open_box<boxtt>(ctx, message, speed, x, y, kTerminalDepth);
+}
+
+const rt::Register<text> reg_text{"text"};
+const rt::Register<boxtt> reg_boxtt{"boxtt"};
+
+}  // namespace game
