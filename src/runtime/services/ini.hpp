@@ -7,7 +7,8 @@
 // flushed to disk, renamed over the old file and the folder flushed, so a
 // crash, a full disk or a power loss leaves the old file or the new one.
 // The last good file is kept beside it (data.ini.bak); if data.ini is empty or
-// unreadable while that copy is fine, the copy is what opens.
+// unreadable while that copy is fine, the copy is what opens. Files of other
+// programs ("key = value", quoted numbers, CRLF, a byte-order mark) read too.
 #include <filesystem>
 #include <map>
 #include <string>
@@ -19,6 +20,10 @@ namespace rt {
 
 class IniStore {
  public:
+  // section -> key -> raw text, in sorted order so the file is stable.
+  using Keys = std::map<std::string, std::string, std::less<>>;
+  using Sections = std::map<std::string, Keys, std::less<>>;
+
   IniStore(EventLog& events) : events_(events) {}
 
   // The folder the file lives in and its name. Creating the folder is tried on
@@ -26,6 +31,9 @@ class IniStore {
   void set_location(std::filesystem::path dir, std::string filename = "data.ini");
   const std::filesystem::path& path() const { return path_; }
 
+  // Reads the file, or its backup if the file is missing, empty, too large or
+  // not INI text. Changes a failed close() kept in memory are not thrown away:
+  // open() then keeps them and the next close() tries again.
   void open();
   bool is_open() const { return open_; }
   // The stored number, or `def` for a missing key or a value that is not a number.
@@ -33,9 +41,9 @@ class IniStore {
   void write(std::string_view section, std::string_view key, double value);
   void remove(std::string_view section, std::string_view key);
   // Writes the file if anything changed since open(). Returns false if the
-  // write failed; the old file is then untouched.
+  // write failed; the old file is then untouched. Never throws.
   bool close();
-  // Deletes the file and its backup.
+  // Deletes the file and its backup, and forgets what was read.
   void delete_file();
 
   // The keys of one section as numbers (what --dump-state shows).
@@ -43,19 +51,27 @@ class IniStore {
   // The last write error, empty when the last close() succeeded.
   const std::string& last_error() const { return last_error_; }
 
-  // Parses INI text into this store's contents (used by open()).
+  // Parses INI text into this store's contents (used by open()), replacing
+  // them. Keys above the first section header are ignored.
   void parse(std::string_view text);
   // The text close() would write.
   std::string serialize() const;
 
  private:
+  std::filesystem::path backup_path() const;
+  const std::string* find(std::string_view section, std::string_view key) const;
+  // Writes `text` over the file; the error message, or empty on success.
+  std::string replace_file(const std::string& text) const;
+
   EventLog& events_;
   std::filesystem::path path_;
   bool open_ = false;
   bool dirty_ = false;
+  // data.ini itself was whole and readable at open(), so it may become the
+  // backup; a broken one must never push a good backup out.
+  bool file_good_ = false;
   std::string last_error_;
-  // section -> key -> raw text, in sorted order so the file is stable.
-  std::map<std::string, std::map<std::string, std::string, std::less<>>, std::less<>> data_;
+  Sections data_;
 };
 
 }  // namespace rt

@@ -1,0 +1,341 @@
+#include "runtime/services/ini.hpp"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_text(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void write_text(const fs::path& p, std::string_view text) {
+  std::ofstream(p, std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
+}
+
+// A scratch save folder per test and a store over it whose events are kept.
+class IniTest : public ::testing::Test {
+ protected:
+  IniTest() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = fs::temp_directory_path() /
+           ("coreshard_ini_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    events_.set_sink([this](const std::string& line) { log_.push_back(line); });
+    store_.set_location(dir_);
+  }
+  ~IniTest() override {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+
+  // What the next room start would see: a new store over the same file.
+  double reread(const fs::path& dir, std::string_view key, double def = -1) const {
+    rt::EventLog quiet;
+    rt::IniStore fresh(quiet);
+    fresh.set_location(dir);
+    fresh.open();
+    return fresh.read("s", key, def);
+  }
+  double reread(std::string_view key, double def = -1) const { return reread(dir_, key, def); }
+
+  void save(std::string_view key, double value) {
+    store_.open();
+    store_.write("s", key, value);
+    ASSERT_TRUE(store_.close()) << store_.last_error();
+  }
+
+  fs::path file() const { return dir_ / "data.ini"; }
+  fs::path backup() const { return dir_ / "data.ini.bak"; }
+
+  fs::path dir_;
+  rt::EventLog events_;
+  std::vector<std::string> log_;
+  rt::IniStore store_{events_};
+};
+
+TEST_F(IniTest, NumbersRoundTripBitExactly) {
+  const std::vector<double> values = {0,
+                                      1,
+                                      -1,
+                                      200,
+                                      1012.5,
+                                      0.1,
+                                      -0.25,
+                                      1.0 / 3,
+                                      1e15,
+                                      12345678901234567890.0,
+                                      1e-7,
+                                      std::numeric_limits<double>::min(),
+                                      std::numeric_limits<double>::max(),
+                                      std::numeric_limits<double>::lowest()};
+  store_.open();
+  for (std::size_t i = 0; i < values.size(); ++i)
+    store_.write("s", "k" + std::to_string(i), values[i]);
+  ASSERT_TRUE(store_.close()) << store_.last_error();
+
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    SCOPED_TRACE(values[i]);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(reread("k" + std::to_string(i))),
+              std::bit_cast<std::uint64_t>(values[i]));
+  }
+}
+
+TEST_F(IniTest, WritesPlainSortedTextAndNoLeftovers) {
+  store_.open();
+  store_.write("s", "b", 0.1);
+  store_.write("s", "a", 1012.5);
+  store_.write("s", "c", 3);
+  const std::string expected = "[s]\na=1012.5\nb=0.1\nc=3\n";
+  EXPECT_EQ(store_.serialize(), expected);
+  ASSERT_TRUE(store_.close());
+  EXPECT_EQ(read_text(file()), expected);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+TEST_F(IniTest, MissingFileAndMissingKeysReadAsDefaults) {
+  store_.open();
+  EXPECT_EQ(store_.read("s", "exp_max", 200), 200);
+  EXPECT_TRUE(store_.numbers("s").empty());
+  EXPECT_TRUE(store_.close());
+  EXPECT_FALSE(fs::exists(file())) << "nothing changed, so nothing is written";
+
+  write_text(file(), "[s]\nexp=5\n");
+  store_.open();
+  EXPECT_EQ(store_.read("s", "exp", -1), 5);
+  EXPECT_EQ(store_.read("s", "tuto", 7), 7);
+  EXPECT_EQ(store_.read("other", "exp", 7), 7);
+}
+
+TEST_F(IniTest, OnlyWholeFiniteNumbersAreNumbers) {
+  const std::vector<std::string> bad = {"",     "abc", "1.5x",     "x1",    "0x10", "inf",
+                                        "-inf", "nan", "infinity", "1e999", "1,5",  "\"\"",
+                                        "\"1",  "1\"", "1 2",      "--1",   "1e",   "."};
+  const std::vector<std::pair<std::string, double>> good = {
+      {"007", 7}, {"-0.5", -0.5}, {"1e3", 1000}, {"\"1.0\"", 1}, {"\" 2.5 \"", 2.5}, {".5", 0.5}};
+  std::string text = "[s]\n";
+  for (std::size_t i = 0; i < bad.size(); ++i)
+    text += "bad" + std::to_string(i) + "=" + bad[i] + "\n";
+  for (std::size_t i = 0; i < good.size(); ++i) {
+    text += "good" + std::to_string(i) + " = " + good[i].first + "\n";
+  }
+  store_.parse(text);
+
+  for (std::size_t i = 0; i < bad.size(); ++i) {
+    SCOPED_TRACE(bad[i]);
+    EXPECT_EQ(store_.read("s", "bad" + std::to_string(i), -1), -1);
+  }
+  std::map<std::string, double> expected;
+  for (std::size_t i = 0; i < good.size(); ++i) {
+    SCOPED_TRACE(good[i].first);
+    EXPECT_EQ(store_.read("s", "good" + std::to_string(i), -1), good[i].second);
+    expected["good" + std::to_string(i)] = good[i].second;
+  }
+  EXPECT_EQ(store_.numbers("s"), expected);
+}
+
+// How a Python tool's configparser lays out the file, and what editors add to it.
+constexpr std::string_view kForeignFile =
+    "[s]\n"
+    "exp = 120\n"
+    "exp_max = 400.0\n"
+    "player_hp = \"3\"\n"
+    "ratio = 0.1\n"
+    "\n";
+
+std::string with_crlf(std::string_view text) {
+  std::string out;
+  for (char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  return out;
+}
+
+TEST_F(IniTest, ReadsFilesOtherProgramsWrote) {
+  const std::vector<std::string> variants = {
+      std::string(kForeignFile),
+      with_crlf(kForeignFile),
+      "\xEF\xBB\xBF" + std::string(kForeignFile),
+      "# edited by hand\n; keep\n\n" + std::string(kForeignFile),
+      "[DEFAULT]\nexp = 1\n\n" + std::string(kForeignFile),
+  };
+  for (const std::string& text : variants) {
+    SCOPED_TRACE(text);
+    write_text(file(), text);
+    EXPECT_EQ(reread("exp"), 120);
+    EXPECT_EQ(reread("exp_max"), 400);
+    EXPECT_EQ(reread("player_hp"), 3);
+    EXPECT_EQ(reread("ratio"), 0.1);
+  }
+
+  write_text(file(), kForeignFile);
+  save("tuto", 1);
+  EXPECT_EQ(reread("tuto"), 1);
+  EXPECT_EQ(reread("player_hp"), 3) << "keys we did not write survive our write";
+  EXPECT_EQ(reread("ratio"), 0.1);
+}
+
+TEST_F(IniTest, EachSaveKeepsThePreviousFileAsBackup) {
+  save("exp", 1);
+  save("exp", 2);
+  EXPECT_EQ(reread("exp"), 2);
+  EXPECT_EQ(read_text(backup()), "[s]\nexp=1\n");
+
+  write_text(file(), "");
+  EXPECT_EQ(reread("exp"), 1);
+}
+
+TEST_F(IniTest, BrokenOrHugeFileFallsBackToBackup) {
+  const std::string huge_junk(50u << 20, '\x7f');
+  const std::vector<std::pair<std::string, std::string>> broken = {
+      {"empty", ""},
+      {"blank lines", "\n\n  \n"},
+      {"binary junk", std::string("\0\x01\xff[s\n=3", 8)},
+      {"no section", "exp=5\nnot an ini file\n"},
+      {"50 MB of junk", huge_junk},
+      {"valid but oversized", "[s]\nexp=5\n" + std::string(2u << 20, ';')},
+  };
+  for (const auto& [name, text] : broken) {
+    SCOPED_TRACE(name);
+    write_text(file(), text);
+    fs::remove(backup());
+    EXPECT_EQ(reread("exp"), -1) << "no backup: empty data";
+    write_text(backup(), "[s]\nexp=7\n");
+    EXPECT_EQ(reread("exp"), 7);
+  }
+}
+
+TEST_F(IniTest, SavingOverABrokenFileKeepsTheGoodBackup) {
+  write_text(file(), "garbage");
+  write_text(backup(), "[s]\nexp=7\n");
+  save("tuto", 1);
+  EXPECT_EQ(reread("exp"), 7);
+  EXPECT_EQ(reread("tuto"), 1);
+  EXPECT_EQ(read_text(backup()), "[s]\nexp=7\n");
+}
+
+TEST_F(IniTest, RemovedKeysStayRemovedEvenWithABackup) {
+  save("exp", 1);
+  save("exp", 2);
+  store_.open();
+  store_.remove("s", "exp");
+  ASSERT_TRUE(store_.close());
+  EXPECT_EQ(reread("exp"), -1)
+      << "a file without keys is still a file, not a reason to load the backup";
+}
+
+TEST_F(IniTest, EveryWriteIsLoggedButOnlyChangesReachTheDisk) {
+  events_.set_frame(12);
+  save("exp", 5);
+  // Any attempt to write the file from here on would fail.
+  fs::create_directory(dir_ / "data.ini.tmp");
+  store_.open();
+  store_.write("s", "exp", 5);
+  store_.remove("s", "no_such_key");
+  EXPECT_TRUE(store_.close());
+  EXPECT_EQ(log_,
+            (std::vector<std::string>{"12 save exp=5", "12 save exp=5", "12 delete no_such_key"}));
+}
+
+struct Obstacle {
+  std::string name;
+  std::function<void(const fs::path& folder)> block;
+  std::function<void(const fs::path& folder)> unblock;
+  bool stops_root = true;
+};
+
+TEST_F(IniTest, FailedWriteLeavesTheOldFileAndKeepsTheChange) {
+  const std::vector<Obstacle> obstacles = {
+      {"staging name taken by a folder",
+       [](const fs::path& f) { fs::create_directory(f / "data.ini.tmp"); },
+       [](const fs::path& f) { fs::remove(f / "data.ini.tmp"); }},
+      {"disk full", [](const fs::path& f) { fs::create_symlink("/dev/full", f / "data.ini.tmp"); },
+       [](const fs::path& f) { fs::remove(f / "data.ini.tmp"); }},
+      {"read-only folder",
+       [](const fs::path& f) { fs::permissions(f, fs::perms::owner_read | fs::perms::owner_exec); },
+       [](const fs::path& f) { fs::permissions(f, fs::perms::owner_all); }, false},
+  };
+  for (const Obstacle& o : obstacles) {
+    SCOPED_TRACE(o.name);
+    if (!o.stops_root && ::geteuid() == 0) continue;
+    if (o.name == "disk full" && !fs::exists("/dev/full")) continue;
+    const fs::path folder = dir_ / "case";
+    fs::create_directories(folder);
+    rt::IniStore store(events_);
+    store.set_location(folder);
+    store.open();
+    store.write("s", "exp", 1);
+    ASSERT_TRUE(store.close());
+    const std::string old = read_text(folder / "data.ini");
+
+    o.block(folder);
+    store.open();
+    store.write("s", "exp", 2);
+    EXPECT_FALSE(store.close());
+    EXPECT_FALSE(store.last_error().empty());
+    EXPECT_EQ(store.last_error().find('\n'), std::string::npos);
+    o.unblock(folder);
+    EXPECT_EQ(read_text(folder / "data.ini"), old);
+
+    store.open();
+    EXPECT_EQ(store.read("s", "exp", -1), 2) << "the change survives the failed write";
+    EXPECT_TRUE(store.close());
+    EXPECT_TRUE(store.last_error().empty());
+    EXPECT_EQ(reread(folder, "exp"), 2);
+    fs::remove_all(folder);
+  }
+}
+
+TEST_F(IniTest, UnwritableLocationFailsWithoutThrowing) {
+  write_text(dir_ / "plain_file", "not a folder");
+  for (const fs::path& location : {dir_ / "plain_file", dir_ / "plain_file" / "deeper"}) {
+    SCOPED_TRACE(location);
+    rt::IniStore store(events_);
+    store.set_location(location);
+    store.open();
+    store.write("s", "exp", 3);
+    EXPECT_FALSE(store.close());
+    EXPECT_NE(store.last_error().find("plain_file"), std::string::npos) << store.last_error();
+    EXPECT_EQ(store.read("s", "exp", -1), 3);
+  }
+  EXPECT_EQ(read_text(dir_ / "plain_file"), "not a folder");
+}
+
+TEST_F(IniTest, CreatesAMissingFolder) {
+  const fs::path nested = dir_ / "a" / "b";
+  store_.set_location(nested);
+  save("exp", 4);
+  EXPECT_EQ(reread(nested, "exp"), 4);
+}
+
+TEST_F(IniTest, DeleteFileRemovesFileAndBackupSilently) {
+  save("exp", 1);
+  save("exp", 2);
+  ASSERT_TRUE(fs::exists(backup()));
+  log_.clear();
+  store_.delete_file();
+  EXPECT_FALSE(fs::exists(file()));
+  EXPECT_FALSE(fs::exists(backup()));
+  EXPECT_TRUE(log_.empty());
+  store_.open();
+  EXPECT_EQ(store_.read("s", "exp", -1), -1);
+  EXPECT_TRUE(store_.close());
+  EXPECT_FALSE(fs::exists(file()));
+}
+
+}  // namespace
