@@ -55,6 +55,7 @@ struct Glyph {
 struct Font {
   std::string name;
   int sheet = -1;
+  int size = 0;  // nominal size in pixels (the font's point size)
   int line_height = 0;
   int base = 0;
   std::unordered_map<std::uint32_t, Glyph> glyphs;  // by code point
