@@ -10,7 +10,7 @@ namespace art {
 class Params {
  public:
   void set(const std::string& key, const std::string& value) { values_[key] = value; }
-  bool has(const std::string& key) const { return values_.count(key) != 0; }
+  bool has(const std::string& key) const { return find(key) != nullptr; }
   std::string text(const std::string& key, const std::string& fallback = "") const;
   double number(const std::string& key, double fallback) const;
   int whole(const std::string& key, int fallback) const;

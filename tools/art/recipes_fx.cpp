@@ -50,7 +50,7 @@ std::vector<Image> explosion(const Params& p, const RecipeContext& ctx) {
         double d = std::sqrt(dx * dx + dy * dy) / rr;
         if (d > 1) continue;
         double grain = hash01(x / 2, y / 2, seed);
-        if (t > 0.45 && grain < (t - 0.45) * 1.9 + d * 0.4) continue;  // smoke thins out
+        if (t > 0.5 && grain < (t - 0.5) * 1.5 + d * 0.3) continue;  // smoke thins out
         double heat = 1.0 - (t * 1.15 + d * d * 0.55) + (grain - 0.5) * 0.12;
         img.set(x, y, ramp(c, 1.0 - heat));
       }
@@ -138,27 +138,38 @@ std::vector<Image> spark(const Params& p, const RecipeContext& ctx) {
   return frames;
 }
 
-// A round puff of smoke or dust that swells, then breaks up.
+// A puff of smoke or dust: a few overlapping balls lit from the top left that
+// swell, then break up by dithering away.
 std::vector<Image> puff(const Params& p, const RecipeContext& ctx) {
   int size = p.whole("size", 16), n = p.whole("frames", 6), seed = p.whole("seed", 3);
   auto c = ctx.colours(p, "colors", "WgG");
   bool outlined = p.has("outline");
   std::vector<Image> frames;
   double half = size / 2.0;
+  Rng rng(static_cast<std::uint64_t>(seed));
+  struct Ball {
+    double x, y, r;
+  };
+  std::vector<Ball> balls{{0, 0.1, 0.62}};
+  for (int b = 0; b < 3; ++b) {
+    double a = rng.real(0, 2 * kPi);
+    balls.push_back({std::cos(a) * 0.38, std::sin(a) * 0.3, rng.real(0.36, 0.48)});
+  }
   for (int i = 0; i < n; ++i) {
-    double t = progress(i, n);
+    double t = n == 1 ? 0.6 : progress(i, n);
     Image img(size, size);
-    double r = (half - 1) * (0.45 + 0.55 * std::sqrt(t));
+    double scale = (half - 1) * (0.55 + 0.45 * std::sqrt(t));
     for (int y = 0; y < size; ++y)
       for (int x = 0; x < size; ++x) {
-        double dx = x + 0.5 - half, dy = y + 0.5 - half;
-        double a = std::atan2(dy, dx);
-        double d = std::sqrt(dx * dx + dy * dy) / (r * (0.88 + 0.12 * edge_noise(a, seed, 4)));
-        if (d > 1) continue;
-        double grain = hash01(x / 2, y / 2, seed + i);
-        if (grain < (t - 0.5) * 2.0 + d * 0.3) continue;
-        // light from the top left
-        double shade = (dx + dy) / (2 * r) + 0.5 + t * 0.3;
+        double px = (x + 0.5 - half) / scale, py = (y + 0.5 - half) / scale;
+        double best = 2;
+        for (const Ball& b : balls) {
+          double dx = px - b.x, dy = py - b.y;
+          best = std::min(best, std::sqrt(dx * dx + dy * dy) / b.r);
+        }
+        if (best > 1) continue;
+        if (t > 0.55 && hash01(x, y, seed + i) < (t - 0.55) * 2.2) continue;
+        double shade = 0.1 + (px + py) * 0.3 + best * 0.3 + t * 0.3;
         img.set(x, y, ramp(c, std::clamp(shade, 0.0, 0.999)));
       }
     if (outlined && t < 0.6) outline(img, ctx.colour(p.text("outline")[0]));
@@ -271,6 +282,45 @@ std::vector<Image> flash(const Params& p, const RecipeContext& ctx) {
   return frames;
 }
 
+// A lightning strike: a forked bolt from the top edge down to the origin at the
+// bottom, bright for a few frames, then flickering out over a glowing impact.
+std::vector<Image> bolt(const Params& p, const RecipeContext& ctx) {
+  int w = p.whole("w", 32), h = p.whole("h", 96), n = p.whole("frames", 9),
+      seed = p.whole("seed", 2);
+  auto c = ctx.colours(p, "colors", "wcB");
+  std::vector<Image> frames;
+  for (int i = 0; i < n; ++i) {
+    double t = progress(i, n);
+    Image img(w, h);
+    Rng rng(static_cast<std::uint64_t>(seed * 7 + (i < 3 ? 0 : i / 2)));
+    bool lit = i >= 1 && (t < 0.5 || i % 2 == 0);
+    int reach = i == 0 ? h / 3 : h - 1;
+    Rgba core = lit ? c[0] : c[1], glow = lit ? c[1] : c[2];
+    int x = w / 2, y = 0;
+    while (y < reach) {
+      int nx = std::clamp(x + rng.whole(-3, 3), 3, w - 4),
+          ny = std::min(reach, y + rng.whole(4, 8));
+      line(img, x - 1, y, nx - 1, ny, glow);
+      line(img, x + 1, y, nx + 1, ny, glow);
+      line(img, x, y, nx, ny, core);
+      if (rng.real(0, 1) < 0.3 && lit) {  // a fork
+        int fx = std::clamp(nx + rng.whole(-8, 8), 1, w - 2);
+        line(img, nx, ny, fx, std::min(h - 1, ny + rng.whole(4, 10)), glow);
+      }
+      x = nx;
+      y = ny;
+    }
+    if (i >= 1) {
+      double r = std::max(1.5, (w / 2.0 - 2) * (1 - std::abs(t - 0.35) * 1.4));
+      ring(img, w / 2.0, h - r * 0.5, r, -1, glow);
+      ring(img, w / 2.0, h - r * 0.5, r * 0.55, -1, core);
+    }
+    frames.push_back(img);
+  }
+  return frames;
+}
+
+const RecipeRegistration reg_bolt("bolt", bolt);
 const RecipeRegistration reg_explosion("explosion", explosion);
 const RecipeRegistration reg_ring("ring", ring_fx);
 const RecipeRegistration reg_ring_flash("ring_flash", ring_flash);
