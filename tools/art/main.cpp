@@ -24,7 +24,8 @@ constexpr const char* kUsage =
     "       coreshard_artgen font SOURCE.font OUT_DIR\n"
     "       coreshard_artgen icon SOURCE.spr PALETTE_DIR FONT_DIR OUT_DIR\n"
     "       coreshard_artgen palettes PALETTE_DIR FONT.font OUT.png\n"
-    "       coreshard_artgen contact FONT.font OUT.png FRAMES...\n";
+    "       coreshard_artgen contact FONT.font OUT.png FRAMES...\n"
+    "       coreshard_artgen scene SCENE.txt OUT.png FRAMES...\n";
 
 void family(const std::vector<std::string>& a) {
   PaletteSet palettes(a.at(1));
@@ -76,6 +77,11 @@ void contact(const std::vector<std::string>& a) {
   write_png(a.at(1), contact_sheet(sprites, load_font(a.at(0)), 2, 1600));
 }
 
+void mockup(const std::vector<std::string>& a) {
+  auto sprites = read_caches(a, 2);
+  write_png(a.at(1), scene(a.at(0), sprites));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -98,6 +104,8 @@ int main(int argc, char** argv) {
       palettes(args);
     else if (cmd == "contact" && args.size() >= 2)
       contact(args);
+    else if (cmd == "scene" && args.size() >= 2)
+      mockup(args);
     else {
       std::cerr << kUsage;
       return 2;

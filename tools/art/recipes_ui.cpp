@@ -76,7 +76,15 @@ Image lettered(const RecipeContext& ctx, const Params& p, const std::string& tex
   Image img(ink.w + 2 * pad, ink.h + 2 * pad);
   blit(img, ink, pad, pad);
   if (outlined) outline(img, outline_colour);
-  return img;
+  if (!p.has("plate")) return img;
+  // a rounded backing plate keeps the words readable over busy scenery
+  Rgba plate = ctx.colour(p.text("plate")[0]);
+  plate.a = static_cast<std::uint8_t>(p.whole("plate_alpha", 200));
+  Image backed(img.w, img.h);
+  fill_rect(backed, 1, 0, img.w - 2, img.h, plate);
+  fill_rect(backed, 0, 1, img.w, img.h - 2, plate);
+  blit(backed, img, 0, 0);
+  return backed;
 }
 
 // Text lettered in a pixel font. With hicolor= it has a second frame for the

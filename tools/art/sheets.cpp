@@ -1,6 +1,9 @@
 #include "sheets.hpp"
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
 
 namespace art {
 
@@ -89,6 +92,33 @@ Image contact_sheet(const std::vector<SpriteDef>& sprites, const PixelFont& font
       fill_rect(img, fx, fy, c.s->w() * k, c.s->h() * k, kFrameBack);
       blit(img, scaled(c.s->frames[i], k), fx, fy);
     }
+  }
+  return img;
+}
+
+Image scene(const std::string& script, const std::vector<SpriteDef>& sprites) {
+  std::ifstream in(script);
+  if (!in) throw std::runtime_error("cannot read " + script);
+  Image img(480, 270);
+  fill_rect(img, 0, 0, img.w, img.h, kGround);
+  for (std::string text; std::getline(in, text);) {
+    std::istringstream line(text);
+    std::string name;
+    if (!(line >> name) || name[0] == '#') continue;
+    if (name == "size") {
+      int w = 0, h = 0;
+      line >> w >> h;
+      img = Image(w, h);
+      fill_rect(img, 0, 0, w, h, kGround);
+      continue;
+    }
+    size_t frame = 0;
+    int x = 0, y = 0;
+    line >> frame >> x >> y;
+    auto it = std::find_if(sprites.begin(), sprites.end(),
+                           [&](const SpriteDef& s) { return s.name == name; });
+    if (it == sprites.end()) throw std::runtime_error("scene names unknown sprite " + name);
+    blit(img, it->frames.at(frame % it->frames.size()), x - it->origin_x, y - it->origin_y);
   }
   return img;
 }

@@ -15,4 +15,8 @@ Image palette_sheet(PaletteSet& palettes, const PixelFont& font);
 Image contact_sheet(const std::vector<SpriteDef>& sprites, const PixelFont& font, int scale,
                     int width);
 
+// A mock-up for judging sprites together: lines "size W H" and
+// "NAME FRAME X Y", each sprite placed by its origin, in file order.
+Image scene(const std::string& script, const std::vector<SpriteDef>& sprites);
+
 }  // namespace art
