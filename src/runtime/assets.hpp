@@ -67,8 +67,20 @@ struct Font {
 
 class AssetBank {
  public:
-  // Loads sprites.json, sounds.json and fonts.json from `dir` and the sheets they
-  // name. Throws std::runtime_error naming the first missing or broken file or entry.
+  // Loads sprites.json, sounds.json and fonts.json from `dir` and the sheets and
+  // font pages they name, replacing whatever the bank held. Throws
+  // std::runtime_error naming the first missing or broken file or entry; the
+  // bank is left as it was then. Paths in the manifests are relative to `dir`:
+  //   sprites.json {"sheets": ["sprites/sheet0.png", ...],
+  //                 "sprites": {"NAME": {"sheet": 0, "w": 16, "h": 24, "origin": [8, 24],
+  //                             "bbox": [left, top, right, bottom], "frames": [[x, y], ...]}}}
+  //     bbox is inclusive, in frame pixels ([0, 0, -1, -1]: no mask); frames are the
+  //     top-left corners of the frames in the sheet, each wholly inside it.
+  //   sounds.json  {"sounds": {"NAME": {"file": "sounds/NAME.ogg", "samples": N,
+  //                            "rate": 44100, "music": false}}}
+  //   fonts.json   {"fonts": {"NAME": {"file": "fonts/NAME.fnt"}}}, each a BMFont text
+  //     descriptor of one page, the page file relative to the descriptor.
+  // Every asset kind is ordered by name.
   void load(const std::filesystem::path& dir);
 
   const Sprite* sprite(std::string_view name) const;

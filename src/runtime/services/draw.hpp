@@ -4,13 +4,17 @@
 // very frame a window shows: the backends only present the finished canvas.
 //
 // During Draw, coordinates are room pixels and the view rectangle is mapped
-// onto the canvas (a smaller view zooms in); during Draw GUI they are view pixels.
+// onto the canvas (a smaller view zooms in); during Draw GUI they are canvas
+// pixels, 1:1. A pixel is covered when its centre lies inside what is drawn,
+// so a sprite at a fractional position lands on the nearest pixel, and all
+// of it is integer arithmetic: the same calls give the same pixels everywhere.
 #include <cstdint>
 #include <filesystem>
 #include <string_view>
 #include <vector>
 
 #include "runtime/assets.hpp"
+#include "runtime/raster/raster.hpp"
 #include "runtime/types.hpp"
 
 namespace rt {
@@ -41,7 +45,9 @@ enum class VAlign { top, middle, bottom };
 
 class Draw {
  public:
-  explicit Draw(const AssetBank& bank) : bank_(&bank) {}
+  explicit Draw(const AssetBank& bank);
+  Draw(const Draw&) = delete;  // the rasterizer points into the canvas
+  Draw& operator=(const Draw&) = delete;
   // When off, every drawing call returns at once (headless frames nobody looks at);
   // the handlers still run.
   void set_enabled(bool on) { enabled_ = on; }
@@ -51,6 +57,8 @@ class Draw {
 
   void begin_room(const View& v, Color background);  // clears; room coordinates
   void begin_gui();                                  // view coordinates
+  const View& view() const { return view_; }
+  bool in_gui() const { return gui_; }
 
   // Draw state, as the drawing routines of the game set it.
   void set_color(Color c) { color_ = c; }
@@ -62,11 +70,14 @@ class Draw {
   void set_halign(HAlign h) { halign_ = h; }
   void set_valign(VAlign v) { valign_ = v; }
 
-  // A sprite frame with its origin at (x, y); negative scale mirrors; angle in
-  // degrees counterclockwise about the origin; tint multiplies the colours.
+  // A sprite frame with its origin at (x, y); the frame is floored and wraps
+  // around the frame count; negative scale mirrors; angle in degrees
+  // counterclockwise about the origin; tint multiplies the colours. Sprites
+  // take their opacity from `alpha`, not from set_alpha().
   void sprite(const Sprite* s, double frame, double x, double y, double scale_x = 1,
               double scale_y = 1, double angle = 0, Color tint = kWhite, double alpha = 1);
-  // The part (left, top, w, h) of a frame, its top-left at (x, y).
+  // The part (left, top, w, h) of a frame, its top-left at (x, y), whatever the
+  // origin; the part is cut to the frame.
   void sprite_part(const Sprite* s, double frame, int left, int top, int w, int h, double x,
                    double y, double scale_x = 1, double scale_y = 1, Color tint = kWhite,
                    double alpha = 1);
@@ -74,20 +85,39 @@ class Draw {
   void rect(double x1, double y1, double x2, double y2, bool outline = false);
   void rect_color(double x1, double y1, double x2, double y2, Color c, double alpha,
                   bool outline = false);
+  // One canvas pixel wide, both ends included, in the current colour and alpha.
   void line(double x1, double y1, double x2, double y2);
-  // Text in the current font, colour, alpha and alignment. `line_height` < 0
-  // uses the font's; `wrap_width` < 0 never wraps. "\n" and "#" break lines.
+  // Text in the current font, colour, alpha and alignment; no font, no text.
+  // `line_height` < 0 uses the font's; `wrap_width` < 0 never wraps, otherwise
+  // lines break at spaces to stay within it (a longer word breaks where it
+  // must). "\n" breaks a line. Alignment is per line horizontally and for the
+  // whole block vertically. With a scale, the wrap width and line height are
+  // in unscaled pixels and scale with the glyphs.
   void text(double x, double y, std::string_view s, double line_height = -1,
             double wrap_width = -1);
   void text_scaled(double x, double y, std::string_view s, double scale_x, double scale_y,
                    double line_height = -1, double wrap_width = -1);
+  // The size text() gives the same text, unscaled: the widest line, and the
+  // number of lines times the line height.
   double text_width(std::string_view s, double line_height = -1, double wrap_width = -1) const;
   double text_height(std::string_view s, double line_height = -1, double wrap_width = -1) const;
+  // The tiles of the layer that fall inside the view, each tile n showing
+  // frame n - 1 of `tileset` with its top-left on the grid.
   void tiles(const TileLayer& layer, const Sprite* tileset);
 
  private:
+  raster::Q16 canvas_x(double x) const { return raster::to_q16((x - map_x_) * zoom_x_); }
+  raster::Q16 canvas_y(double y) const { return raster::to_q16((y - map_y_) * zoom_y_); }
+  const Image* sheet(int index) const;
+  // The sheet rectangle of the sprite's frame; no image when there is nothing to draw.
+  raster::SourceRect frame_source(const Sprite* s, double frame) const;
+  double line_spacing(double line_height) const;
+
   const AssetBank* bank_;
   Canvas canvas_;
+  raster::Raster raster_;
+  // Room point shown at the canvas' top-left, and canvas pixels per room pixel.
+  double map_x_ = 0, map_y_ = 0, zoom_x_ = 1, zoom_y_ = 1;
   bool enabled_ = true;
   bool gui_ = false;
   View view_;
