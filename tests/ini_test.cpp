@@ -1,6 +1,7 @@
 #include "runtime/services/ini.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -218,6 +219,14 @@ TEST_F(IniTest, BrokenOrHugeFileFallsBackToBackup) {
     write_text(backup(), "[s]\nexp=7\n");
     EXPECT_EQ(reread("exp"), 7);
   }
+
+  // Not a file at all: opening must neither block on a fifo nor fail on a folder.
+  fs::remove(file());
+  ASSERT_EQ(::mkfifo(file().c_str(), 0644), 0);
+  EXPECT_EQ(reread("exp"), 7);
+  fs::remove(file());
+  fs::create_directory(file());
+  EXPECT_EQ(reread("exp"), 7);
 }
 
 TEST_F(IniTest, SavingOverABrokenFileKeepsTheGoodBackup) {
@@ -327,15 +336,16 @@ TEST_F(IniTest, DeleteFileRemovesFileAndBackupSilently) {
   save("exp", 1);
   save("exp", 2);
   ASSERT_TRUE(fs::exists(backup()));
+  store_.open();
+  store_.write("s", "exp", 3);
   log_.clear();
   store_.delete_file();
   EXPECT_FALSE(fs::exists(file()));
   EXPECT_FALSE(fs::exists(backup()));
   EXPECT_TRUE(log_.empty());
-  store_.open();
-  EXPECT_EQ(store_.read("s", "exp", -1), -1);
+  EXPECT_EQ(store_.read("s", "exp", -1), -1) << "nothing read before the delete lingers";
   EXPECT_TRUE(store_.close());
-  EXPECT_FALSE(fs::exists(file()));
+  EXPECT_FALSE(fs::exists(file())) << "an unsaved write does not bring the file back";
 }
 
 }  // namespace

@@ -37,9 +37,9 @@ std::string_view trim(std::string_view s) {
   return s.substr(first, s.find_last_not_of(kSpace) - first + 1);
 }
 
-// Other tools write `key = "1.0"`; the quotes are theirs, the number is ours.
+// The parser has trimmed the value. Other tools write `key = "1.0"`; the
+// quotes are theirs, the number is ours.
 std::optional<double> parse_number(std::string_view text) {
-  text = trim(text);
   if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
     text = trim(text.substr(1, text.size() - 2));
   }
