@@ -74,7 +74,7 @@ Rgba body_at(const Material& m, int x, int y, bool detail) {
     return b[1];
   }
   // grass and rock: soil in two-pixel clumps with a few round stones
-  for (int k = 0; k < 3; ++k) {
+  for (int k = 0; k < 2; ++k) {
     double cx = 2 + hash01(k, 1, m.seed + 5) * 12, cy = 2 + hash01(k, 2, m.seed + 5) * 12;
     double dx = (x % 16 + 0.5 - cx) / 2.0, dy = (y % 16 + 0.5 - cy) / 1.4;
     double d = dx * dx + dy * dy;
@@ -83,7 +83,7 @@ Rgba body_at(const Material& m, int x, int y, bool detail) {
   }
   if (detail && x % 16 > 5 && x % 16 < 8 && y % 16 > 7 && y % 16 < 10) return m.accent;
   double clump = hash01((x % 16) / 2, (y % 16) / 2, m.seed);
-  return clump < 0.22 ? b[2] : (clump > 0.85 ? b[0] : b[1]);
+  return clump < 0.12 ? b[2] : (clump > 0.95 ? b[0] : b[1]);
 }
 
 // How deep the surface layer reaches at column x (grass drips, snow lumps).
@@ -164,7 +164,7 @@ Image back_wall(const Material& m) {
       Rgba c = body_at(m, x, y, false);
       // darken towards the edge colour so the wall sits behind the play area
       auto mix = [&](std::uint8_t a, std::uint8_t b) {
-        return static_cast<std::uint8_t>((a + 2 * b) / 3);
+        return static_cast<std::uint8_t>((a + 3 * b) / 4);
       };
       img.set(x, y, {mix(c.r, m.edge.r), mix(c.g, m.edge.g), mix(c.b, m.edge.b), 255});
     }
