@@ -14,6 +14,8 @@
 #include <sstream>
 #include <string>
 
+#include "runtime/assets.hpp"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -113,6 +115,10 @@ const std::map<std::string, int> kMinFrames = {
     {"spr_expl_mine", 2},
     {"spr_expl_mine0", 2},
     {"spr_ui_ef", 2},
+    {"spr_op_jump_ef", 2},
+    {"spr_boss3_stone_ef", 2},
+    {"spr_boss7_frie_ef", 2},
+    {"spr_broken_bl", 1},
     // pieces that stop at a random frame: every frame they may pick
     {"spr_jungle_ef", 3},
     {"spr_samak_pai", 3},
@@ -266,6 +272,26 @@ TEST(Images, EveryGeneratedPngPassesIdentify) {
       ++checked;
     }
   EXPECT_GT(checked, 0);
+}
+
+TEST(Content, TheRuntimeLoadsTheGeneratedAssetsAndFindsEveryNameTheGameUses) {
+  rt::AssetBank bank;
+  try {
+    bank.load(kAssets);
+  } catch (const std::exception& e) {
+    FAIL() << e.what();
+  }
+  ASSERT_NE(bank.sprite("s_p_s"), nullptr);
+  EXPECT_EQ(
+      bank.sprite("s_p_s")->frame_count(),
+      static_cast<int>(read_json(kAssets / "sprites.json")["sprites"]["s_p_s"]["frames"].size()));
+  ASSERT_NE(bank.font("fnt_box"), nullptr);
+  EXPECT_NE(bank.font("fnt_box")->glyph('?'), nullptr);
+  std::vector<std::string> missing;
+  for (const std::string& name : bank.resolve_declared())
+    if (name.rfind("sprite ", 0) == 0 || name.rfind("font ", 0) == 0) missing.push_back(name);
+  EXPECT_TRUE(missing.empty()) << "first missing: " << (missing.empty() ? "" : missing[0]) << " ("
+                               << missing.size() << " in all)";
 }
 
 TEST(Content, GeneratedAssetsStayUnderTheSizeBudget) {
