@@ -266,6 +266,14 @@ TEST_F(SdlBackendLive, KeysReachTheGameButRepeatsAndWindowKeysDoNot) {
   EXPECT_TRUE(input_.key_pressed(rt::Key::enter));
 }
 
+TEST_F(SdlBackendLive, ClosingTheWindowEndsTheGame) {
+  EXPECT_TRUE(backend_->poll(input_));
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  EXPECT_FALSE(backend_->poll(input_));
+}
+
 TEST_F(SdlBackendLive, ClicksOnTheBarsAreIgnoredAndOthersLandInCanvasPixels) {
   SDL_Window* window = nullptr;
   for (Uint32 id = 1; id < 256 && !window; ++id) window = SDL_GetWindowFromID(id);
