@@ -116,8 +116,12 @@ const std::vector<std::string> kEffects = {
 
 // Looping area and boss tracks; the lab ambience is the one track played once.
 const std::vector<std::string> kLoopingTracks = {
-    "sound_title", "sound_tuto",   "sound_stone", "sound_bridge",
-    "sound_boss0", "sound_jungle", "sound_boss1", "sound_ending",
+    "sound_title",    "sound_tuto",      "sound_stone",  "sound_bridge", "sound_jungle",
+    "sound_desert",   "sound_night_sky", "sound_ice",    "sound_sea",    "sound_boss0",
+    "sound_boss1",    "sound_boss2",     "sound_boss3",  "sound_boss4",  "sound_boss5",
+    "sound_boss6",    "sound_boss7",     "sound_boss8",  "sound_boss9",  "sound_boss10",
+    "sound_boss11",   "sound_boss13",    "sound_boss14", "sound_boss15", "sound_redden",
+    "sound_redden00", "sound_last",      "sound_ending",
 };
 const std::string kOneShotTrack = "sound_lab_jugle";
 
