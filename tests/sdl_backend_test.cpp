@@ -329,6 +329,38 @@ TEST_F(SdlBackendLive, GamepadHotPlugButtonsTriggersAndStick) {
   EXPECT_TRUE(input_.pad_released(rt::PadButton::face1));
 }
 
+// A pad plugged in before the game starts is there from the first frame, and
+// the mapping file shipped in the content folder is known by then.
+TEST(SdlBackendStart, PadPresentAtStartAndShippedMappingsAreThereFromTheFirstFrame) {
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
+  const int index = SDL_JoystickAttachVirtual(
+      SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+  ASSERT_GE(index, 0) << SDL_GetError();
+
+  const char* guid = "030000005e0400001234000099990000";  // no such pad ships in SDL
+  auto dir = std::filesystem::temp_directory_path() / "coreshard_sdl_mapping_test";
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "gamecontrollerdb.txt")
+      << guid << ",Pad from the file,a:b1,b:b0,x:b2,y:b3,leftx:a0,lefty:a1,platform:Linux,\n";
+
+  rt::WindowOptions options;
+  options.asset_dir = dir;
+  auto backend = rt::make_sdl_backend(options);
+  rt::Input input;
+  ASSERT_TRUE(backend->poll(input));
+  input.begin_frame();
+  EXPECT_TRUE(input.pad_connected());
+
+  char* mapping = SDL_GameControllerMappingForGUID(SDL_JoystickGetGUIDFromString(guid));
+  ASSERT_NE(mapping, nullptr);
+  EXPECT_NE(std::string(mapping).find("Pad from the file"), std::string::npos);
+  SDL_free(mapping);
+  backend.reset();
+  std::filesystem::remove_all(dir);
+}
+
 void write_silent_wav(const std::filesystem::path& file, int samples) {
   auto u32 = [](std::ofstream& o, std::uint32_t v) { o.write(reinterpret_cast<char*>(&v), 4); };
   auto u16 = [](std::ofstream& o, std::uint16_t v) { o.write(reinterpret_cast<char*>(&v), 2); };
