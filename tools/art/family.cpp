@@ -105,6 +105,9 @@ class FamilyReader {
     } else if (w[0] == "mirror" && w.size() == 4 && w[2] == "of") {
       close_sprite();
       mirror(w[1], w[3]);
+    } else if (w[0] == "stack" && w.size() >= 4 && w[2] == "of") {
+      close_sprite();
+      stack(w[1], std::vector<std::string>(w.begin() + 3, w.end()));
     } else if (w[0] == "turns" && w.size() == 4 && w[2] == "of") {
       close_sprite();
       turns(w[1], w[3]);
@@ -178,6 +181,18 @@ class FamilyReader {
     return done_[it->second];
   }
 
+  // Earlier sprites' first frames drawn over each other in order, from their
+  // top-left corners: the still pictures of layered skies.
+  void stack(const std::string& name, const std::vector<std::string>& layers) {
+    SpriteDef d = earlier(layers[0]);
+    d.name = name;
+    d.frames.resize(1);
+    for (size_t i = 1; i < layers.size(); ++i)
+      blit(d.frames[0], earlier(layers[i]).frames[0], 0, 0);
+    d.bbox = union_bounds(d.frames);
+    add(std::move(d));
+  }
+
   // Four quarter turns of the first frame of another sprite, on a square
   // canvas centred on the origin: tumbling figures and spinning debris.
   void turns(const std::string& name, const std::string& of) {
@@ -224,7 +239,10 @@ class FamilyReader {
 }  // namespace
 
 std::vector<SpriteDef> load_family(const std::filesystem::path& file, FamilyInputs& in) {
-  return FamilyReader(file, in).read();
+  auto sprites = FamilyReader(file, in).read();
+  // names starting with '_' are parts that other sprites of the family are built from
+  std::erase_if(sprites, [](const SpriteDef& s) { return s.name[0] == '_'; });
+  return sprites;
 }
 
 }  // namespace art

@@ -82,10 +82,16 @@ std::vector<Image> ridge(const Params& p, const RecipeContext& ctx) {
     return base - amp * (0.5 + 0.4 * v);
   };
   for (int x = 0; x < img.w; ++x) {
-    double top = height(x), slope = height(x + 1) - top;
+    double top = height(x);
+    bool sunlit = height(x + 2) < height(x - 2);  // the slope rises to the right
     for (int y = std::max(0, static_cast<int>(top)); y < img.h; ++y) {
-      bool rim = y - static_cast<int>(top) < 2;
-      img.set(x, y, rim ? c[0] : (slope > 0.15 ? c[0] : (slope < -0.15 ? c[2] : c[1])));
+      int depth = y - static_cast<int>(top);
+      Rgba col = c[1];
+      if (depth < 2 || (sunlit && depth < 12 && (depth < 8 || (x + y) % 2 == 0)))
+        col = c[0];
+      else if (depth > 44 || (depth > 36 && (x + y) % 2 == 0))
+        col = c[2];
+      img.set(x, y, col);
     }
   }
   return {img};
