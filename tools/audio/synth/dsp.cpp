@@ -55,9 +55,20 @@ float Random::next_signed() {
   return static_cast<float>(state_ >> 8) / static_cast<float>(1 << 23) - 1.0f;
 }
 
-Oscillator::Oscillator(Wave wave, std::uint32_t seed) : wave_(wave), random_(seed) {
+// Saw and triangle start half-way up their ramp, where they cross zero, so a
+// note without an attack does not open with a click.
+double start_phase(Wave wave) {
+  if (wave == Wave::kSaw) return 0.5;
+  if (wave == Wave::kTriangle) return 0.25;
+  return 0;
+}
+
+Oscillator::Oscillator(Wave wave, std::uint32_t seed)
+    : wave_(wave), phase_(start_phase(wave)), random_(seed) {
   refill_noise();
 }
+
+void Oscillator::reset_phase() { phase_ = start_phase(wave_); }
 
 void Oscillator::refill_noise() {
   for (float& v : noise_) v = random_.next_signed();

@@ -32,7 +32,7 @@ class Oscillator {
   // Noise is pitched: it draws 32 fresh values per period, so a falling pitch
   // turns a hiss into a rumble.
   float next(double freq, double duty);
-  void reset_phase() { phase_ = 0; }
+  void reset_phase();
 
  private:
   void refill_noise();
