@@ -33,6 +33,15 @@ if(CMAKE_SCRIPT_MODE_FILE)
       message(FATAL_ERROR "not installed: /usr/${f}")
     endif()
   endforeach()
+  # The installed binary starts and finds content. (While the build tree exists the
+  # game may prefer the build's own content folder, so this does not prove the
+  # <exe>/../share/coreshard lookup on its own.)
+  execute_process(
+    COMMAND ${STAGE}/usr/bin/coreshard --headless --frames 2 --save-dir ${STAGE}/save
+    RESULT_VARIABLE result ERROR_VARIABLE error)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the installed game does not start: ${error}")
+  endif()
   file(REMOVE_RECURSE ${STAGE})
   return()
 endif()
