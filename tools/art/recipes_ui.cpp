@@ -140,6 +140,52 @@ std::vector<Image> pause_picture(const Params& p, const RecipeContext& ctx) {
   return {img};
 }
 
+// A tutorial prompt: a panel that rolls open from the top, with the keys or
+// buttons to press and a caption. Frame 1 shows the keys pressed, so that the
+// prompt's slow animation reads as a demonstration. round=1 draws pad buttons.
+std::vector<Image> prompt(const Params& p, const RecipeContext& ctx) {
+  int w = p.whole("w", 112), h = p.whole("h", 48);
+  bool round = p.whole("round", 0) != 0;
+  const PixelFont& font = ctx.font("fnt");
+  auto keys = split_bar(p.text("keys"));
+  std::string caption = p.text("caption");
+  if (keys.empty() || caption.empty()) throw std::runtime_error("prompt needs keys= and caption=");
+  auto panel_colours = ctx.colours(p, "colors", "kgGK");
+  Rgba cap = ctx.colour('W'), cap_lit = ctx.colour('y'), cap_side = ctx.colour('g'),
+       ink = ctx.colour('k'), edge = ctx.colour('k'), text_ink = ctx.colour('w');
+  std::vector<Image> frames;
+  for (int pressed = 0; pressed < 2; ++pressed) {
+    Image img(w, h);
+    draw_panel(img, 0, 0, w, h, panel_colours);
+    std::vector<Image> labels;
+    int total = 0;
+    for (const auto& k : keys) {
+      labels.push_back(render_text(font, k, ink));
+      total += std::max(round ? 13 : 13, labels.back().w + 6) + 4;
+    }
+    int x = (w - total + 4) / 2, y = 8;
+    for (const Image& label : labels) {
+      int kw = std::max(13, label.w + 6), kh = 13, dy = pressed;
+      if (round) {
+        fill_disc(img, x + kw / 2.0, y + 7, kw / 2.0, edge);
+        fill_disc(img, x + kw / 2.0, y + 7 + dy * 0.5, kw / 2.0 - 1, pressed ? cap_lit : cap);
+      } else {
+        fill_rect(img, x + 1, y, kw - 2, kh + 2, edge);
+        fill_rect(img, x, y + 1, kw, kh, edge);
+        fill_rect(img, x + 1, y + 1, kw - 2, kh, cap_side);
+        fill_rect(img, x + 1, y + 1 + dy, kw - 2, kh - 2, pressed ? cap_lit : cap);
+      }
+      blit(img, label, x + (kw - label.w) / 2, y + 4 + dy);
+      x += kw + 4;
+    }
+    Image words = render_text(font, caption, text_ink);
+    blit(img, words, (w - words.w) / 2, h - 8 - words.h + 2);
+    frames.push_back(img);
+  }
+  return frames;
+}
+
+const RecipeRegistration reg_prompt("prompt", prompt);
 const RecipeRegistration reg_panel("panel", panel);
 const RecipeRegistration reg_bar("bar", bar);
 const RecipeRegistration reg_fade("fade_panel", fade_panel);
