@@ -296,6 +296,34 @@ TEST_F(SdlBackendLive, ClicksOnTheBarsAreIgnoredAndOthersLandInCanvasPixels) {
   EXPECT_FALSE(input_.mouse_held());
 }
 
+TEST_F(SdlBackendLive, FingersPressTouchAreasEvenOverTheBars) {
+  SDL_Window* window = nullptr;
+  for (Uint32 id = 1; id < 256 && !window; ++id) window = SDL_GetWindowFromID(id);
+  ASSERT_NE(window, nullptr);
+  SDL_SetWindowSize(window, 1000, 540);  // 2x with a 20-pixel bar each side
+  SDL_PumpEvents();
+  // A button that reaches past the left edge of the canvas, as touch pads do.
+  input_.add_touch_area({{-32, 100, 32, 200}, rt::Key::left});
+
+  auto touch = [](Uint32 type, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = 7;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    SDL_PushEvent(&e);
+  };
+  touch(SDL_FINGERDOWN, 0.005f, 0.5f);  // on the bar, 5 pixels from the window's edge
+  frame();
+  EXPECT_TRUE(input_.key_pressed(rt::Key::left));
+  touch(SDL_FINGERMOTION, 0.5f, 0.5f);  // slid off the button
+  frame();
+  EXPECT_TRUE(input_.key_released(rt::Key::left));
+  touch(SDL_FINGERUP, 0.5f, 0.5f);
+  frame();
+  EXPECT_FALSE(input_.key_held(rt::Key::left));
+}
+
 TEST_F(SdlBackendLive, GamepadHotPlugButtonsTriggersAndStick) {
   // A pad that does not exist is no pad.
   SDL_Event bogus{};
