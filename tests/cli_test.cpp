@@ -166,7 +166,7 @@ TEST(CliStateDump, ListsTheRoomItsEntitiesSoundsSaveAndAchievements) {
   room.objects.push_back({"dump_prop", "", 48, 64});
   config.rooms.push_back(room);
   config.dump_state = [](rt::Game& g, nlohmann::json& sys, nlohmann::json& globals) {
-    sys["shields"] = g.room().count<DumpProp>();
+    if (!g.ended()) sys["shields"] = g.room().count<DumpProp>();
     globals["shake"] = 0.5;
   };
   rt::Game game(std::move(config), world.assets, world.audio, world.window);
@@ -212,7 +212,8 @@ TEST(CliStateDump, ListsTheRoomItsEntitiesSoundsSaveAndAchievements) {
   };
   EXPECT_EQ(app::dump_state(game).dump(2), expected.dump(2));
 
-  // Once the game has ended there is no room to show, but every key is there.
+  // Once the game has ended there is no room to show, but every key is there
+  // and the globals, which outlive rooms, still show.
   game.end();
   game.tick();
   const nlohmann::json ended = app::dump_state(game);
@@ -220,6 +221,7 @@ TEST(CliStateDump, ListsTheRoomItsEntitiesSoundsSaveAndAchievements) {
   EXPECT_TRUE(ended["view"].is_null());
   EXPECT_EQ(ended["entities"], nlohmann::json::array());
   EXPECT_EQ(ended["sys"], nlohmann::json::object());
+  EXPECT_EQ(ended["globals"], expected["globals"]);
   EXPECT_EQ(ended["save"], expected["save"]);
   fs::remove_all(dir);
 }

@@ -31,8 +31,9 @@ json dump_state(rt::Game& game) {
   json state = json::object();
   const bool has_room = !game.ended();
   json sys = json::object(), globals = json::object();
-  // The game's own part reads its entities, so it needs a room to read them in.
-  if (has_room && game.config().dump_state) game.config().dump_state(game, sys, globals);
+  // The globals outlive the room, so the game's part is asked even after the
+  // end; it checks game.ended() before it looks for entities.
+  if (game.config().dump_state) game.config().dump_state(game, sys, globals);
 
   json entities = json::array();
   if (has_room)

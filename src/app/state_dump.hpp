@@ -8,8 +8,9 @@
 namespace app {
 
 // Keys: frame, room, sys, globals, save, entities, sounds, achievements, view.
-// Opens the save file to read it; a game that has ended has no room, so room
-// and view are null and entities empty.
+// Opens the save file to read it. A game that has ended has no room: room and
+// view are then null and entities empty, and GameConfig::dump_state, still
+// called for the globals, must not look for entities.
 nlohmann::json dump_state(rt::Game& game);
 
 }  // namespace app
