@@ -312,24 +312,21 @@ TEST_F(CliRun, DumpsTheStateAsJsonWithEveryKey) {
 }
 
 TEST_F(CliRun, SameSeedAndReplayGiveTheSameDumpAndARecordingReplaysIt) {
-  const std::string replay = CORESHARD_SOURCE_DIR "/tests/fixtures/replays/walk_and_fire.txt";
-  const std::vector<std::string> args = {"--frames", "240", "--seed", "42", "--replay", replay};
-  auto with = [&](std::vector<std::string> extra) {
-    std::vector<std::string> all = args;
-    all.insert(all.end(), extra.begin(), extra.end());
-    return all;
+  const std::string script = CORESHARD_SOURCE_DIR "/tests/fixtures/replays/walk_and_fire.txt";
+  // Each run starts from an empty save folder of its own.
+  auto run_script = [&](const std::string& replay, const std::string& dump,
+                        std::vector<std::string> extra = {}) {
+    std::vector<std::string> args = {"--frames",  "240",      "--seed", "42",           "--room",
+                                     "room_tuto", "--replay", replay,   "--dump-state", path(dump)};
+    args.insert(args.end(), extra.begin(), extra.end());
+    const Outcome r = run_headless(args);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    return read_text(path(dump));
   };
-  const Outcome first =
-      run_headless(with({"--dump-state", path("a.json"), "--record", path("rec.txt")}));
-  ASSERT_EQ(first.exit_code, 0) << first.err;
-  const Outcome second = run_headless(with({"--dump-state", path("b.json")}));
-  ASSERT_EQ(second.exit_code, 0) << second.err;
-  EXPECT_EQ(read_text(path("a.json")), read_text(path("b.json")));
-
-  const Outcome replayed = run_headless({"--frames", "240", "--seed", "42", "--replay",
-                                         path("rec.txt"), "--dump-state", path("c.json")});
-  ASSERT_EQ(replayed.exit_code, 0) << replayed.err;
-  EXPECT_EQ(read_text(path("a.json")), read_text(path("c.json")));
+  const std::string first = run_script(script, "a.json", {"--record", path("rec.txt")});
+  EXPECT_FALSE(first.empty());
+  EXPECT_EQ(run_script(script, "b.json"), first);
+  EXPECT_EQ(run_script(path("rec.txt"), "c.json"), first);
 }
 
 TEST_F(CliRun, BadCommandLinesExitWithCode2AndOneLine) {
