@@ -264,7 +264,7 @@ TEST(Icons, EverySizeIsASquarePngOfThatSize) {
 TEST(Images, EveryGeneratedPngPassesIdentify) {
   if (std::system("identify -version > /dev/null 2>&1") != 0) GTEST_SKIP() << "no ImageMagick";
   int checked = 0;
-  for (const char* dir : {"sprites", "fonts", "icons"})
+  for (const char* dir : {"sprites", "fonts", "icons", "tiles"})
     for (const auto& e : fs::directory_iterator(kAssets / dir)) {
       if (e.path().extension() != ".png") continue;
       std::string cmd = "identify -regard-warnings '" + e.path().string() + "' > /dev/null 2>&1";
@@ -296,7 +296,7 @@ TEST(Content, TheRuntimeLoadsTheGeneratedAssetsAndFindsEveryNameTheGameUses) {
 
 TEST(Content, GeneratedAssetsStayUnderTheSizeBudget) {
   std::uintmax_t total = 0;
-  for (const char* dir : {"sprites", "fonts", "icons"})
+  for (const char* dir : {"sprites", "fonts", "icons", "tiles"})
     for (const auto& e : fs::recursive_directory_iterator(kAssets / dir))
       if (e.is_regular_file()) total += e.file_size();
   EXPECT_LT(total, 40u * 1024 * 1024);

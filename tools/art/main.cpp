@@ -43,6 +43,7 @@ std::vector<SpriteDef> read_caches(const std::vector<std::string>& a, size_t fir
 void pack_all(const std::vector<std::string>& a) {
   auto sprites = read_caches(a, 1);
   write_packing(pack(sprites), a.at(0));
+  write_tile_previews(sprites, a.at(0));
 }
 
 void font(const std::vector<std::string>& a) {

@@ -88,6 +88,11 @@ void write_packing(const Packing& packing, const std::filesystem::path& asset_di
     write_png(asset_dir / rel, packing.sheets[i]);
     manifest["sheets"].push_back(rel);
   }
+  // a sheet left over from a larger packing would only waste space
+  for (size_t i = packing.sheets.size();; ++i) {
+    auto stale = asset_dir / ("sprites/sheet" + std::to_string(i) + ".png");
+    if (!std::filesystem::remove(stale)) break;
+  }
   manifest["sprites"] = nlohmann::json::object();
   for (const PackedSprite& p : packing.sprites) {
     const SpriteDef& s = *p.sprite;
@@ -105,6 +110,21 @@ void write_packing(const Packing& packing, const std::filesystem::path& asset_di
   std::ofstream out(asset_dir / "sprites.json");
   out << manifest.dump(1) << "\n";
   if (!out) throw std::runtime_error("cannot write sprites.json");
+}
+
+void write_tile_previews(const std::vector<SpriteDef>& sprites,
+                         const std::filesystem::path& asset_dir) {
+  constexpr int kColumns = 4;
+  std::filesystem::create_directories(asset_dir / "tiles");
+  for (const SpriteDef& s : sprites) {
+    if (s.name.rfind("spr_tiles_", 0) != 0) continue;
+    int rows = (static_cast<int>(s.frames.size()) + kColumns - 1) / kColumns;
+    Image img(kColumns * s.w(), rows * s.h());
+    for (size_t i = 0; i < s.frames.size(); ++i)
+      blit(img, s.frames[i], static_cast<int>(i % kColumns) * s.w(),
+           static_cast<int>(i / kColumns) * s.h());
+    write_png(asset_dir / "tiles" / (s.name + ".png"), img);
+  }
 }
 
 }  // namespace art

@@ -31,4 +31,9 @@ Packing pack(const std::vector<SpriteDef>& sprites, int sheet_size = kSheetSize)
 // Writes <asset_dir>/sprites/sheetN.png and <asset_dir>/sprites.json.
 void write_packing(const Packing& packing, const std::filesystem::path& asset_dir);
 
+// Every tileset (spr_tiles_*) again as <asset_dir>/tiles/<name>.png, four tiles
+// a row without gaps, so that a map editor can show tile n as frame n.
+void write_tile_previews(const std::vector<SpriteDef>& sprites,
+                         const std::filesystem::path& asset_dir);
+
 }  // namespace art

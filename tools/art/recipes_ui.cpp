@@ -185,6 +185,61 @@ std::vector<Image> prompt(const Params& p, const RecipeContext& ctx) {
   return frames;
 }
 
+// A touch button: a round or rounded-square plate with an enlarged label, see-
+// through so that the game shows behind it; hicolor= adds a pressed frame.
+std::vector<Image> button(const Params& p, const RecipeContext& ctx) {
+  int w = p.whole("w", 64), h = p.whole("h", w), scale = p.whole("scale", 2);
+  bool round = p.text("shape", "round") == "round";
+  auto c = ctx.colours(p, "colors", "kGw");  // rim, plate, label
+  int alpha = p.whole("alpha", 200);
+  const PixelFont& font = ctx.font(p.text("font", "fnt"));
+  Image label = scaled(render_text(font, p.text("text"), c[2]), scale);
+  Box b = opaque_bounds(label);
+  std::vector<Rgba> plates{c[1]};
+  if (p.has("hicolor")) plates.push_back(ctx.colour(p.text("hicolor")[0]));
+  std::vector<Image> frames;
+  for (Rgba plate : plates) {
+    Image img(w, h);
+    plate.a = static_cast<std::uint8_t>(alpha);
+    Rgba rim = c[0];
+    rim.a = static_cast<std::uint8_t>(std::min(255, alpha + 40));
+    if (round) {
+      fill_disc(img, w / 2.0, h / 2.0, w / 2.0, rim);
+      fill_disc(img, w / 2.0, h / 2.0, w / 2.0 - 2, plate);
+    } else {
+      fill_rect(img, 2, 0, w - 4, h, rim);
+      fill_rect(img, 0, 2, w, h - 4, rim);
+      fill_rect(img, 1, 1, w - 2, h - 2, rim);
+      fill_rect(img, 2, 2, w - 4, h - 4, plate);
+    }
+    if (std::string dir = p.text("arrow"); !dir.empty()) {
+      // a solid arrow head, pointing left, right or up
+      Image head(w, h);
+      double cx = w / 2.0, cy = h / 2.0, r = w * 0.22;
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+          double u = (x + 0.5 - cx) / r, v = (y + 0.5 - cy) / r;
+          if (dir == "left") u = -u;
+          if (dir == "up") std::swap(u, v), u = -u;
+          if (u >= -0.8 && u <= 0.9 && std::abs(v) <= (0.9 - u) * 0.75) head.set(x, y, c[2]);
+        }
+      outline(head, ctx.colour('k'));
+      blit(img, head, 0, 0);
+    }
+    if (!b.empty()) {
+      int lx = (w - (b.right - b.left + 1)) / 2 - b.left,
+          ly = (h - (b.bottom - b.top + 1)) / 2 - b.top;
+      Image lettered_label(label.w + 2, label.h + 2);
+      blit(lettered_label, label, 1, 1);
+      outline(lettered_label, ctx.colour('k'));
+      blit(img, lettered_label, lx - 1, ly - 1);
+    }
+    frames.push_back(img);
+  }
+  return frames;
+}
+
+const RecipeRegistration reg_button("button", button);
 const RecipeRegistration reg_prompt("prompt", prompt);
 const RecipeRegistration reg_panel("panel", panel);
 const RecipeRegistration reg_bar("bar", bar);
