@@ -35,26 +35,25 @@ struct Paint {
   bool plain() const { return alpha == 255 && tint == kWhite; }
 };
 
-// Puts `src` over the opaque `dst`. The canvas stays opaque, so alpha only
-// decides the mix.
-inline void blend(std::uint32_t& dst, std::uint32_t src, const Paint& paint) {
-  std::uint32_t a = src >> 24;
-  if (paint.alpha != 255) a = div255(a * static_cast<std::uint32_t>(paint.alpha));
-  if (a == 0) return;
-  std::uint32_t r = src & 0xFF, g = (src >> 8) & 0xFF, b = (src >> 16) & 0xFF;
-  if (!(paint.tint == kWhite)) {
-    r = div255(r * paint.tint.r);
-    g = div255(g * paint.tint.g);
-    b = div255(b * paint.tint.b);
-  }
-  if (a != 255) {
-    const std::uint32_t keep = 255 - a, d = dst;
-    r = div255(r * a + (d & 0xFF) * keep);
-    g = div255(g * a + ((d >> 8) & 0xFF) * keep);
-    b = div255(b * a + ((d >> 16) & 0xFF) * keep);
-  }
-  dst = pack(r, g, b);
+// div255 on two channels at once, held in bits 0-15 and 16-31.
+inline constexpr std::uint32_t div255_pair(std::uint32_t x) {
+  x += 0x00800080u;
+  return ((x + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
 }
+
+// `colour` (its alpha ignored) over the opaque `dst` at opacity a (1..254).
+inline std::uint32_t mix(std::uint32_t dst, std::uint32_t colour, std::uint32_t a) {
+  const std::uint32_t keep = 255 - a;
+  const std::uint32_t red_blue =
+      div255_pair((colour & 0x00FF00FFu) * a + (dst & 0x00FF00FFu) * keep);
+  const std::uint32_t green = div255_pair(((colour >> 8) & 0xFF) * a + ((dst >> 8) & 0xFF) * keep);
+  return 0xFF000000u | red_blue | (green << 8);
+}
+
+// Puts `src` over the opaque `dst`. The canvas stays opaque, so alpha only
+// decides the mix. Out of line on purpose: inlined into every drawing loop it
+// slows down the plain copies that make up most of a frame.
+void blend(std::uint32_t& dst, std::uint32_t src, const Paint& paint);
 
 // The common case of untinted, fully opaque drawing. Pixel art is nearly all
 // fully opaque or fully clear texels; those take a select rather than a

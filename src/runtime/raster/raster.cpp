@@ -22,21 +22,13 @@ void Raster::fill(int x0, int y0, int x1, int y1, Color c, int alpha) {
   x1 = std::min(x1, w_);
   y1 = std::min(y1, h_);
   if (x0 >= x1 || y0 >= y1 || alpha <= 0) return;
-  if (alpha >= 255) {
-    const std::uint32_t v = pack(c);
-    for (int y = y0; y < y1; ++y)
-      std::fill(px_ + std::size_t(y) * w_ + x0, px_ + std::size_t(y) * w_ + x1, v);
-    return;
-  }
-  const std::uint32_t a = std::uint32_t(alpha), keep = 255 - a;
-  const std::uint32_t r = c.r * a, g = c.g * a, b = c.b * a;
+  const std::uint32_t colour = pack(c);
   for (int y = y0; y < y1; ++y) {
     std::uint32_t* row = px_ + std::size_t(y) * w_;
-    for (int x = x0; x < x1; ++x) {
-      const std::uint32_t d = row[x];
-      row[x] = pack(div255(r + (d & 0xFF) * keep), div255(g + ((d >> 8) & 0xFF) * keep),
-                    div255(b + ((d >> 16) & 0xFF) * keep));
-    }
+    if (alpha >= 255)
+      std::fill(row + x0, row + x1, colour);
+    else
+      for (int x = x0; x < x1; ++x) row[x] = mix(row[x], colour, std::uint32_t(alpha));
   }
 }
 
