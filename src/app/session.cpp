@@ -1,6 +1,8 @@
 #include "app/session.hpp"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -94,10 +96,13 @@ fs::path prepare_save_dir(const Options& o, rt::Backend& backend) {
   return dir;
 }
 
+// Opened before the run, so a bad path stops the start rather than the end.
 std::unique_ptr<std::ofstream> open_output(const fs::path& file, const char* what) {
+  errno = 0;
   auto out = std::make_unique<std::ofstream>(file, std::ios::binary | std::ios::trunc);
   if (!*out)
-    throw Failure{kExitFailure, std::string("cannot write the ") + what + " " + file.string()};
+    throw Failure{kExitFailure, std::string("cannot write the ") + what + " " + file.string() +
+                                    (errno ? std::string(": ") + std::strerror(errno) : "")};
   return out;
 }
 
@@ -109,14 +114,14 @@ void write_record_header(std::ostream& out, const Options& o, std::uint64_t seed
   out << '\n';
 }
 
-void write_dump(rt::Game& game, const fs::path& file) {
+// `out` is null for stdout.
+void write_dump(rt::Game& game, std::ofstream* out, const fs::path& file) {
   const std::string text = dump_state(game).dump(2) + "\n";
-  if (file == "-") {
+  if (!out) {
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fflush(stdout);
     return;
   }
-  std::unique_ptr<std::ofstream> out = open_output(file, "state dump");
   *out << text;
   out->flush();
   if (!*out) throw Failure{kExitFailure, "cannot write the state dump " + file.string()};
@@ -134,6 +139,8 @@ int run_session(const Options& o, const fs::path& exe_dir) {
 
   std::unique_ptr<std::ofstream> record;
   if (o.record) record = open_output(*o.record, "recording");
+  std::unique_ptr<std::ofstream> dump;
+  if (o.dump_state && *o.dump_state != "-") dump = open_output(*o.dump_state, "state dump");
 
   std::unique_ptr<rt::Backend> backend = make_backend(o, asset_dir);
   const fs::path save_dir = prepare_save_dir(o, *backend);
@@ -167,7 +174,7 @@ int run_session(const Options& o, const fs::path& exe_dir) {
     record->flush();
     if (!*record) throw Failure{kExitFailure, "cannot write the recording " + o.record->string()};
   }
-  if (o.dump_state) write_dump(game, *o.dump_state);
+  if (o.dump_state) write_dump(game, dump.get(), *o.dump_state);
   return 0;
 }
 
