@@ -2,7 +2,6 @@
 // Pixels are RGBA8 packed as 0xAABBGGRR (memory order r, g, b, a), the layout
 // of Image and Canvas. All blending is integer arithmetic, so the same calls
 // give the same pixels on every machine.
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 

@@ -56,7 +56,7 @@ class Draw {
   const Canvas& canvas() const { return canvas_; }
 
   void begin_room(const View& v, Color background);  // clears; room coordinates
-  void begin_gui();                                  // view coordinates
+  void begin_gui();                                  // canvas pixels, 1:1
   const View& view() const { return view_; }
   bool in_gui() const { return gui_; }
 
@@ -90,7 +90,8 @@ class Draw {
   // Text in the current font, colour, alpha and alignment; no font, no text.
   // `line_height` < 0 uses the font's; `wrap_width` < 0 never wraps, otherwise
   // lines break at spaces to stay within it (a longer word breaks where it
-  // must). "\n" breaks a line. Alignment is per line horizontally and for the
+  // must). "\n" breaks a line; characters the font lacks are skipped, in the
+  // measuring as well. Alignment is per line horizontally and for the
   // whole block vertically. With a scale, the wrap width and line height are
   // in unscaled pixels and scale with the glyphs.
   void text(double x, double y, std::string_view s, double line_height = -1,
