@@ -2,6 +2,8 @@
 // sprite the game names exists with the frames its behaviour needs, the fonts
 // cover every character the game prints, and every PNG is a valid image.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -292,6 +294,73 @@ TEST(Content, TheRuntimeLoadsTheGeneratedAssetsAndFindsEveryNameTheGameUses) {
     if (name.rfind("sprite ", 0) == 0 || name.rfind("font ", 0) == 0) missing.push_back(name);
   EXPECT_TRUE(missing.empty()) << "first missing: " << (missing.empty() ? "" : missing[0]) << " ("
                                << missing.size() << " in all)";
+}
+
+// The generator itself, run as the build runs it, on small sources.
+class Generator : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("coreshard_artgen_test_" + std::to_string(::getpid()));
+    fs::create_directories(dir_ / "pal");
+    std::ofstream(dir_ / "pal" / "p.pal") << "k 000000 outline\ny ffee00 yellow\n";
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // Runs a command of the generator; returns its exit code and keeps its messages.
+  int run(const std::string& args) {
+    fs::path tool = kAssets.parent_path() / "tools" / "art" / "coreshard_artgen";
+    std::string cmd =
+        "'" + tool.string() + "' " + args + " > '" + (dir_ / "log").string() + "' 2>&1";
+    int rc = std::system(cmd.c_str());
+    std::ifstream in(dir_ / "log");
+    log_.assign(std::istreambuf_iterator<char>(in), {});
+    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+  }
+  int family(const std::string& source) {
+    std::ofstream(dir_ / "f.spr") << source;
+    return run("family '" + (dir_ / "f.spr").string() + "' '" + (dir_ / "pal").string() + "' '" +
+               (fs::path(CORESHARD_SOURCE_DIR) / "content" / "fonts").string() + "' '" +
+               (dir_ / "f.frames").string() + "'");
+  }
+
+  fs::path dir_;
+  std::string log_;
+};
+
+TEST_F(Generator, PacksAFamilyWithDefaultOriginBoundsAndMirroredCopies) {
+  ASSERT_EQ(
+      family("palette p\nsprite a\nframe\n....\n.ky.\n.yy.\n....\n\nframe\n....\n....\n..k.\n....\n"
+             "\nmirror b of a\nsprite c origin=0,3 bbox=0,0,1,1\nframe\nyy\nyy\n"),
+      0)
+      << log_;
+  ASSERT_EQ(run("pack '" + dir_.string() + "' '" + (dir_ / "f.frames").string() + "'"), 0) << log_;
+  auto sprites = read_json(dir_ / "sprites.json").at("sprites");
+  EXPECT_EQ(sprites.at("a").at("origin"), nlohmann::json({2, 2}));
+  EXPECT_EQ(sprites.at("a").at("bbox"), nlohmann::json({1, 1, 2, 2}));  // over both frames
+  EXPECT_EQ(sprites.at("a").at("frames").size(), 2u);
+  EXPECT_EQ(sprites.at("b").at("bbox"), nlohmann::json({1, 1, 2, 2}));
+  EXPECT_EQ(sprites.at("c").at("origin"), nlohmann::json({0, 3}));
+  EXPECT_EQ(sprites.at("c").at("bbox"), nlohmann::json({0, 0, 1, 1}));
+}
+
+TEST_F(Generator, RejectsBrokenSourcesNamingTheLine) {
+  struct Case {
+    const char* source;
+    const char* message;
+  } cases[] = {
+      {"palette p\nsprite a\nframe\nkk\nkkk\n", "f.spr:5: grid row is 3 wide"},
+      {"palette p\nsprite a\nframe\nkq\n", "has no colour 'q'"},
+      {"sprite a\nframe\nkk\n", "no palette chosen"},
+      {"palette p\nrecipe a spark size=5 colors=yk sise=3\n", "does not use sise"},
+      {"palette p\nrecipe a sparkle\n", "no recipe named sparkle"},
+      {"palette p\nsprite a\nframe\nk\n\nsprite a\nframe\ny\n", "a defined twice"},
+      {"palette p\nmirror b of a\n", "no earlier sprite named a"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    EXPECT_EQ(family(c.source), 1);
+    EXPECT_NE(log_.find(c.message), std::string::npos) << log_;
+  }
 }
 
 TEST(Content, GeneratedAssetsStayUnderTheSizeBudget) {
