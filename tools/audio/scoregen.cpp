@@ -10,9 +10,9 @@
 
 namespace {
 
-// Vorbis quality 0.1 (about 60 kbit/s for stereo) keeps a minute under half a
-// megabyte; clean synthesized tones lose little to it.
-constexpr float kVorbisQuality = 0.1f;
+// Vorbis quality 0.2, about 80 kbit/s for our stereo tracks: some 600 KB a
+// minute, which keeps every track together near 10 MB.
+constexpr float kVorbisQuality = 0.2f;
 
 audio::Pcm to_mono(const audio::Pcm& stereo) {
   audio::Pcm mono;
@@ -31,12 +31,13 @@ int main(int argc, char** argv) {
   }
   const std::filesystem::path out = argv[2];
   try {
-    audio::Pcm pcm = audio::render_score(audio::parse_score(audio::read_sections(argv[1])));
+    const audio::Score score = audio::parse_score(audio::read_sections(argv[1]));
+    const audio::Pcm pcm = audio::render_score(score);
     std::filesystem::create_directories(out.parent_path());
     if (out.extension() == ".wav") {
       audio::write_wav(out, to_mono(pcm));
     } else if (out.extension() == ".ogg") {
-      audio::write_ogg(out, pcm, kVorbisQuality);
+      audio::write_ogg(out, pcm, kVorbisQuality, score.loop);
     } else {
       std::fprintf(stderr, "scoregen: %s: want .ogg or .wav\n", argv[2]);
       return 2;

@@ -2,6 +2,7 @@
 #include <vorbis/vorbisenc.h>
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
@@ -14,6 +15,10 @@ namespace {
 // A fixed stream serial keeps the encoded bytes identical from build to build.
 constexpr int kStreamSerial = 0x436f7265;
 constexpr int kBlockFrames = 1024;
+// Beyond a loop's end the encoder is shown this much of its start, twice
+// Vorbis' longest block: the last block then sees the music go on, not a cut
+// to silence, whose smeared coding noise would click at every loop.
+constexpr std::size_t kLoopContextFrames = 4096;
 
 struct Encoder {
   vorbis_info info{};
@@ -44,12 +49,21 @@ void write_pages(ogg_stream_state& stream, std::FILE* out, bool flush) {
   }
 }
 
-void drain(Encoder& e, std::FILE* out) {
+// Hands finished packets to the stream. With `cut_at` set, the packet that
+// reaches that sample ends the stream there: its granule position says how
+// many of its samples to keep, and later packets are dropped.
+void drain(Encoder& e, std::FILE* out, ogg_int64_t cut_at, bool& ended) {
   while (vorbis_analysis_blockout(&e.dsp, &e.block) == 1) {
     vorbis_analysis(&e.block, nullptr);
     vorbis_bitrate_addblock(&e.block);
     ogg_packet packet;
     while (vorbis_bitrate_flushpacket(&e.dsp, &packet)) {
+      if (ended) continue;
+      if (cut_at > 0 && packet.granulepos >= cut_at) {
+        packet.granulepos = cut_at;
+        packet.e_o_s = 1;
+        ended = true;
+      }
       ogg_stream_packetin(&e.stream, &packet);
       write_pages(e.stream, out, false);
     }
@@ -62,7 +76,7 @@ struct FileCloser {
 
 }  // namespace
 
-void write_ogg(const std::filesystem::path& file, const Pcm& pcm, float quality) {
+void write_ogg(const std::filesystem::path& file, const Pcm& pcm, float quality, bool loop) {
   Encoder e;
   if (vorbis_encode_init_vbr(&e.info, pcm.channels, pcm.rate, quality) != 0)
     throw std::runtime_error("vorbis encoder refused the settings for " + file.string());
@@ -81,19 +95,22 @@ void write_ogg(const std::filesystem::path& file, const Pcm& pcm, float quality)
   write_pages(e.stream, out.get(), true);
 
   const std::size_t frames = pcm.frames();
+  const std::size_t fed = loop ? frames + std::min(frames, kLoopContextFrames) : frames;
   const auto channels = static_cast<std::size_t>(pcm.channels);
-  for (std::size_t done = 0; done < frames;) {
-    const std::size_t n = std::min<std::size_t>(kBlockFrames, frames - done);
+  bool ended = false;
+  const ogg_int64_t cut_at = loop ? static_cast<ogg_int64_t>(frames) : 0;
+  for (std::size_t done = 0; done < fed;) {
+    const std::size_t n = std::min<std::size_t>(kBlockFrames, fed - done);
     float** buffer = vorbis_analysis_buffer(&e.dsp, static_cast<int>(n));
     for (std::size_t i = 0; i < n; ++i)
       for (std::size_t c = 0; c < channels; ++c)
-        buffer[c][i] = pcm.samples[(done + i) * channels + c];
+        buffer[c][i] = pcm.samples[((done + i) % frames) * channels + c];
     vorbis_analysis_wrote(&e.dsp, static_cast<int>(n));
-    drain(e, out.get());
+    drain(e, out.get(), cut_at, ended);
     done += n;
   }
   vorbis_analysis_wrote(&e.dsp, 0);
-  drain(e, out.get());
+  drain(e, out.get(), cut_at, ended);
   write_pages(e.stream, out.get(), true);
   if (std::ferror(out.get())) throw std::runtime_error("failed writing " + file.string());
 }

@@ -18,7 +18,8 @@ struct Pcm {
 void write_wav(const std::filesystem::path& file, const Pcm& pcm);
 Pcm read_wav(const std::filesystem::path& file);
 
-void write_ogg(const std::filesystem::path& file, const Pcm& pcm, float quality);
+// A looping track is encoded so that its end leads back into its start.
+void write_ogg(const std::filesystem::path& file, const Pcm& pcm, float quality, bool loop);
 Pcm read_ogg(const std::filesystem::path& file);
 
 }  // namespace audio
