@@ -3,14 +3,21 @@
 //
 // A mask is the sprite's bounding box, scaled and rotated with the entity: an
 // oriented rectangle. The grid holds every active entity that has a mask, filed
-// by the cells its bounding rectangle covers.
+// by the cells its bounding rectangle covers; entities outside the room sit in
+// the edge cells, and an entity too big for a few cells is kept on a short list
+// that every query checks instead.
 //
 // Staleness: game code moves entities by writing x and y directly, so the grid
 // cannot see a move when it happens. The room re-files an entity after each of
-// its own handlers and re-files everyone between phases; an entity handed to
-// other code (Room::get, queries, collision partners) is "touched" and checked
-// directly by every query until the next full re-file. Queries are therefore
-// always exact for the current positions.
+// its own handlers and re-files everyone between phases. An entity handed to
+// other code (Room::get, queries, collision partners, a freshly created entity)
+// or running its own handler is "touched": every query re-files the touched
+// entities before it looks, until the room next re-files that entity (after its
+// own handler, after the collision handler it was a partner in, or between
+// phases). Queries are therefore exact for the current positions.
+//
+// Results come in creation order, whether the grid or a scan of a kind's few
+// entities answered the query.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -33,6 +40,19 @@ struct Obb {
   bool valid = false;  // false for an entity without a mask
 };
 
+// A mask relative to its entity's position: what scale and angle make of the
+// sprite's box. Placing it is cheap, so the world keeps one per entity and
+// recomputes it only when the sprite, scale or angle change.
+struct MaskShape {
+  double off_x = 0, off_y = 0;  // centre relative to the entity's position
+  double ux = 1, uy = 0, vx = 0, vy = 1;
+  double hw = 0, hh = 0;
+  double ex = 0, ey = 0;  // half extents of the bounding rectangle
+  bool valid = false;
+  Obb at(double px, double py) const;
+};
+MaskShape mask_shape(const Sprite* s, double scale_x, double scale_y, double angle);
+
 // The mask of `e` as if it stood at (px, py).
 Obb mask_at(const Entity& e, double px, double py);
 bool overlap(const Obb& a, const Obb& b);
@@ -43,15 +63,38 @@ class CollisionWorld {
  public:
   static constexpr int kCellSize = 64;
 
+  CollisionWorld();
+  ~CollisionWorld();
+  CollisionWorld(const CollisionWorld&) = delete;
+  CollisionWorld& operator=(const CollisionWorld&) = delete;
+
   // Clears the grid for a room of the given size.
   void reset(Room& room, double width, double height);
   void insert(Entity& e);
   void remove(Entity& e);
-  // Re-files `e` if its mask moved.
-  void sync(Entity& e);
+  // Re-files `e` if its mask moved, and ends its touched state. Inline: the
+  // room calls it after every handler of every entity.
+  void sync(Entity& e) {
+    if (!unchanged(e)) {
+      sync_moved(e);
+    } else if (e.touched_) {
+      untouch(e);
+    }
+  }
   // Re-files every entity in `all` and forgets the touched list.
   void sync_all(const std::vector<Entity*>& all);
+  // Re-files the touched entities and forgets them: enough between phases,
+  // once every other entity was re-filed after its own handler.
+  void sync_touched();
   void touch(Entity& e);
+  // The entity whose handler runs now (or nullptr): queries re-file it before
+  // they look, since it may have moved itself.
+  void set_running(Entity* e) { running_ = e; }
+
+  // The mask of `e` where it stands now, and at a trial position; both reuse
+  // the shape kept for `e` while its sprite, scale and angle are unchanged.
+  Obb mask_of(const Entity& e) const;
+  Obb mask_at(const Entity& e, double px, double py) const;
 
   // Calls fn(entity) for each live active entity of kind k (or a child kind)
   // other than `except` whose mask overlaps `shape`; fn returns false to stop.
@@ -63,10 +106,30 @@ class CollisionWorld {
   bool solid_at(const Obb& shape, const Entity* except);
 
  private:
-  Room* room_ = nullptr;
-  // Filled in by the implementation.
+  // The inputs the kept mask of an entity came from: one cache line, all that
+  // a re-file of an entity that did not move reads besides the entity.
+  struct alignas(64) Key {
+    const Entity* owner = nullptr;
+    const Sprite* sprite = nullptr;
+    double scale_x = 0, scale_y = 0, angle = 0;
+    double x = 0, y = 0;
+    std::int32_t touched_index = -1;
+    bool attached = false;  // inserted and not removed
+  };
+  bool unchanged(const Entity& e) const {
+    const std::size_t slot = e.handle_.slot;
+    if (slot >= keys_.size()) return false;
+    const Key& k = keys_[slot];
+    return k.owner == &e && k.x == e.x && k.y == e.y && k.sprite == e.mask_sprite() &&
+           k.scale_x == e.scale_x && k.scale_y == e.scale_y && k.angle == e.angle;
+  }
+  void sync_moved(Entity& e);
+  void untouch(Entity& e);
+
+  std::vector<Key> keys_;  // by room slot
+  Entity* running_ = nullptr;
   struct Impl;
-  std::shared_ptr<Impl> impl_;
+  std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace rt

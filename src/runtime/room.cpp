@@ -70,8 +70,10 @@ Entity& Room::create_kind(KindId kind, double px, double py, const Properties* p
 
   if (props) e.configure(*props);
   world_.insert(e);
+  world_.touch(e);  // its Create may move it
   e.on_create();
   if (e.alive_) handler_done(e);
+  world_.touch(e);  // the creator holds it and may still move it
   return e;
 }
 
@@ -173,7 +175,7 @@ Entity* Room::nearest_kind(KindId k, double px, double py) {
 }
 
 Entity* Room::at_position(const Entity& self, double px, double py, KindId k) {
-  const Obb shape = mask_at(self, px, py);
+  const Obb shape = world_.mask_at(self, px, py);
   if (!shape.valid) return nullptr;
   Entity* found = nullptr;
   world_.visit_overlapping(shape, k, &self, [&](Entity& e) {
@@ -185,7 +187,7 @@ Entity* Room::at_position(const Entity& self, double px, double py, KindId k) {
 }
 
 bool Room::place_free(const Entity& self, double px, double py) {
-  const Obb shape = mask_at(self, px, py);
+  const Obb shape = world_.mask_at(self, px, py);
   return !shape.valid || !world_.solid_at(shape, &self);
 }
 
@@ -240,7 +242,7 @@ void Room::deactivate_outside(KindId k, const Rect& r) {
   for (KindId d : kinds_.self_and_descendants(k))
     for (Entity* e : by_kind_[d]) {
       if (!e->alive_ || !e->active_) continue;
-      const Obb m = mask_at(*e, e->x, e->y);
+      const Obb m = world_.mask_of(*e);
       const bool inside = m.valid ? m.aabb.overlaps(r) : r.contains(e->x, e->y);
       if (!inside) {
         e->active_ = false;
@@ -253,7 +255,7 @@ void Room::activate_inside(KindId k, const Rect& r) {
   for (KindId d : kinds_.self_and_descendants(k))
     for (Entity* e : by_kind_[d]) {
       if (!e->alive_ || e->active_) continue;
-      const Obb m = mask_at(*e, e->x, e->y);
+      const Obb m = world_.mask_of(*e);
       const bool inside = m.valid ? m.aabb.overlaps(r) : r.contains(e->x, e->y);
       if (inside) {
         e->active_ = true;
@@ -271,16 +273,19 @@ void Room::each_live(Fn&& fn) {
   for (std::size_t i = 0; i < n; ++i) {
     Entity* e = order_[i];
     if (!e->alive_ || !e->active_) continue;
+    world_.set_running(e);  // queries inside its handler see where it has moved itself
     fn(*e);
     if (e->alive_ && e->active_) handler_done(*e);
   }
+  world_.set_running(nullptr);
 }
 
 void Room::run_frame() {
   Input& input = ctx_.input;
+  sync_all();
 
   each_live([](Entity& e) { e.on_begin_step(); });
-  sync_all();
+  sync_phase();
 
   each_live([](Entity& e) {
     for (int n = 0; n < kTimerCount && e.alive_ && e.active_; ++n) {
@@ -291,31 +296,31 @@ void Room::run_frame() {
       }
     }
   });
-  sync_all();
+  sync_phase();
 
   if (input.mouse_pressed()) {
     const double mx = view.x + input.mouse_x() * view.w / kCanvasW;
     const double my = view.y + input.mouse_y() * view.h / kCanvasH;
     each_live([&](Entity& e) {
-      const Obb m = mask_at(e, e.x, e.y);
+      const Obb m = world_.mask_of(e);
       if (m.valid && contains(m, mx, my)) e.on_mouse_pressed();
     });
   }
   each_live([](Entity& e) { e.on_input(); });
-  sync_all();
+  sync_phase();
 
   each_live([](Entity& e) { e.on_step(); });
 
   each_live([this](Entity& e) { run_motion(e); });
-  sync_all();
+  sync_phase();
 
   run_collisions();
-  sync_all();
+  sync_phase();
 
   each_live([this](Entity& e) { run_outside(e); });
   each_live([](Entity& e) { e.on_end_step(); });
   each_live([this](Entity& e) { run_animation(e); });
-  sync_all();
+  sync_phase();
 
   for (Background& b : backgrounds) {
     b.x += b.hspeed;
@@ -354,9 +359,10 @@ void Room::run_collisions() {
     if (!self->alive_ || !self->active_) continue;
     const auto& rules = kinds_.info(self->kind_).collisions;
     if (rules.empty()) continue;
+    world_.set_running(self);
     for (const CollisionRule& rule : rules) {
       if (!self->alive_ || !self->active_) break;
-      const Obb shape = mask_at(*self, self->x, self->y);
+      const Obb shape = world_.mask_of(*self);
       if (!shape.valid) break;
       world_.visit_overlapping(shape, rule.partner, self, [&](Entity& other) {
         world_.touch(other);
@@ -367,10 +373,11 @@ void Room::run_collisions() {
       if (self->alive_ && self->active_) handler_done(*self);
     }
   }
+  world_.set_running(nullptr);
 }
 
 bool Room::outside_room(const Entity& e) const {
-  const Obb m = mask_at(e, e.x, e.y);
+  const Obb m = world_.mask_of(e);
   if (!m.valid) return e.x < 0 || e.y < 0 || e.x >= width() || e.y >= height();
   return m.aabb.right <= 0 || m.aabb.bottom <= 0 || m.aabb.left >= width() ||
          m.aabb.top >= height();

@@ -123,9 +123,14 @@ class Room {
   std::uint64_t frame_in_room() const { return frames_; }
 
  private:
+  friend class CollisionWorld;  // scans the per-kind lists of small kinds
   template <class Fn>
   void each_live(Fn&& fn);
   void handler_done(Entity& e) { world_.sync(e); }
+  // Between phases: every entity was re-filed after its own handler, so only
+  // those handed to other code can have moved unseen.
+  void sync_phase() { world_.sync_touched(); }
+  // Moves made while drawing or between frames, when no handler of the mover ran.
   void sync_all() { world_.sync_all(order_); }
   void run_motion(Entity& e);
   void run_collisions();

@@ -1,0 +1,437 @@
+// The uniform grid behind CollisionWorld.
+//
+// Each cell holds a doubly linked list of nodes, one node per (entity, cell)
+// pair, taken from one pool: moving an entity between cells relinks nodes and
+// never allocates once the pool has grown to the room's needs. A node carries a
+// copy of its entity's bounding rectangle and kind, so that walking a cell reads
+// only the pool.
+#include <algorithm>
+#include <cmath>
+#include <deque>
+
+#include "runtime/collision.hpp"
+#include "runtime/room.hpp"
+
+namespace rt {
+
+namespace {
+// An entity covering more cells than this is checked by every query instead.
+constexpr std::int64_t kBigCells = 16;
+// Rooms so big that 64 px cells would take more memory than this get coarser cells.
+constexpr std::int64_t kMaxCells = std::int64_t{1} << 20;
+// A kind with at most this many entities is scanned instead of looked up.
+constexpr std::size_t kScanAlways = 8;
+// Rotated masks test points with rounding the bounding rectangle does not share.
+constexpr double kPointMargin = 1e-6;
+constexpr std::int32_t kNil = -1;
+
+struct Hit {
+  std::uint64_t order;
+  Entity* entity;
+};
+
+struct CellRange {
+  std::int32_t x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+  std::int64_t count() const { return std::int64_t{x1 - x0 + 1} * std::int64_t{y1 - y0 + 1}; }
+  friend bool operator==(const CellRange&, const CellRange&) = default;
+};
+}  // namespace
+
+struct CollisionWorld::Impl {
+  struct Node {
+    Rect box;
+    Entity* entity = nullptr;
+    std::uint64_t order = 0;
+    std::int32_t prev = kNil, next = kNil;  // within the cell
+    std::int32_t next_own = kNil;           // the entity's next node; the free list's link
+    std::int32_t cell = 0;
+    KindId kind = kNoKind;
+  };
+  enum class Where : std::uint8_t { nowhere, grid, big };
+  // The kept mask of an entity and where it is filed.
+  struct Filed {
+    MaskShape shape;
+    Obb obb;
+    Where where = Where::nowhere;
+    CellRange cells;
+    std::int32_t first_node = kNil;
+    std::int32_t big_index = kNil;
+  };
+
+  explicit Impl(std::vector<Key>& k) : keys(k) {}
+
+  std::vector<Key>& keys;    // the world's, by room slot
+  std::vector<Filed> filed;  // by room slot
+  Room* room = nullptr;
+  Entity** running = nullptr;
+  double cell = kCellSize;
+  std::int32_t cols = 1, rows = 1;
+  std::vector<std::int32_t> heads;
+  std::vector<Node> nodes;
+  std::int32_t free_node = kNil;
+  std::int64_t nodes_in_use = 0;
+  std::size_t attached = 0;
+  std::vector<Entity*> big;
+  std::vector<Entity*> touched;
+  // One list of hits per nesting level: a handler called from a query may query again.
+  std::deque<std::vector<Hit>> scratch;
+  std::size_t depth = 0;
+
+  static std::size_t slot(const Entity& e) { return e.handle_.slot; }
+  Key& key(const Entity& e) {
+    if (slot(e) >= keys.size()) {
+      keys.resize(slot(e) + 1);
+      filed.resize(slot(e) + 1);
+    }
+    return keys[slot(e)];
+  }
+  Filed& filing(const Entity& e) { return filed[slot(e)]; }
+
+  // Brings the kept mask of `e` up to date and re-files `e` if it moved.
+  Filed& refresh(const Entity& e) {
+    Key& k = key(e);
+    const Sprite* s = e.mask_sprite();
+    const bool reshaped = k.owner != &e || s != k.sprite || e.scale_x != k.scale_x ||
+                          e.scale_y != k.scale_y || e.angle != k.angle;
+    Filed& f = filing(e);
+    if (reshaped) {
+      k.owner = &e;
+      k.sprite = s;
+      k.scale_x = e.scale_x;
+      k.scale_y = e.scale_y;
+      k.angle = e.angle;
+      f.shape = mask_shape(s, e.scale_x, e.scale_y, e.angle);
+    }
+    if (reshaped || e.x != k.x || e.y != k.y) {
+      k.x = e.x;
+      k.y = e.y;
+      f.obb = f.shape.at(e.x, e.y);
+      if (k.attached) refile(const_cast<Entity&>(e), f);
+    }
+    return f;
+  }
+
+  std::int32_t cell_of(double v, std::int32_t n) const {
+    // Written so that NaN and huge values clamp instead of overflowing.
+    const double c = std::floor(v / cell);
+    if (!(c >= 0)) return 0;
+    if (c >= n - 1) return n - 1;
+    return static_cast<std::int32_t>(c);
+  }
+  CellRange cells_of(const Rect& r) const {
+    return {cell_of(r.left, cols), cell_of(r.top, rows), cell_of(r.right, cols),
+            cell_of(r.bottom, rows)};
+  }
+
+  void refile(Entity& e, Filed& f) {
+    Where where = Where::nowhere;
+    CellRange range;
+    if (f.obb.valid) {
+      range = cells_of(f.obb.aabb);
+      where = range.count() > kBigCells ? Where::big : Where::grid;
+    }
+    if (where == Where::grid && f.where == Where::grid && range == f.cells) {
+      for (std::int32_t i = f.first_node; i != kNil; i = nodes[i].next_own)
+        nodes[i].box = f.obb.aabb;
+      return;
+    }
+    if (where == Where::big && f.where == Where::big) return;
+    unfile(f);
+    f.where = where;
+    f.cells = range;
+    if (where == Where::big) {
+      f.big_index = static_cast<std::int32_t>(big.size());
+      big.push_back(&e);
+    } else if (where == Where::grid) {
+      for (std::int32_t y = range.y0; y <= range.y1; ++y)
+        for (std::int32_t x = range.x0; x <= range.x1; ++x) link(e, f, y * cols + x);
+    }
+  }
+
+  void link(Entity& e, Filed& f, std::int32_t cell_index) {
+    std::int32_t i = free_node;
+    if (i != kNil) {
+      free_node = nodes[i].next_own;
+    } else {
+      i = static_cast<std::int32_t>(nodes.size());
+      nodes.emplace_back();
+    }
+    Node& n = nodes[i];
+    n.box = f.obb.aabb;
+    n.entity = &e;
+    n.order = e.order_;
+    n.kind = e.kind_;
+    n.cell = cell_index;
+    n.prev = kNil;
+    n.next = heads[cell_index];
+    if (n.next != kNil) nodes[n.next].prev = i;
+    heads[cell_index] = i;
+    n.next_own = f.first_node;
+    f.first_node = i;
+    ++nodes_in_use;
+  }
+
+  void unfile(Filed& f) {
+    if (f.where == Where::grid) {
+      std::int32_t i = f.first_node;
+      while (i != kNil) {
+        Node& n = nodes[i];
+        if (n.prev != kNil) {
+          nodes[n.prev].next = n.next;
+        } else {
+          heads[n.cell] = n.next;
+        }
+        if (n.next != kNil) nodes[n.next].prev = n.prev;
+        const std::int32_t next_own = n.next_own;
+        n.entity = nullptr;
+        n.next_own = free_node;
+        free_node = i;
+        --nodes_in_use;
+        i = next_own;
+      }
+      f.first_node = kNil;
+    } else if (f.where == Where::big) {
+      const auto at = static_cast<std::size_t>(f.big_index);
+      big[at] = big.back();
+      filing(*big[at]).big_index = f.big_index;
+      big.pop_back();
+      f.big_index = kNil;
+    }
+    f.where = Where::nowhere;
+  }
+
+  void untouch(Entity& e) {
+    if (!e.touched_) return;
+    e.touched_ = false;
+    Key& k = key(e);
+    const auto at = static_cast<std::size_t>(k.touched_index);
+    touched[at] = touched.back();
+    key(*touched[at]).touched_index = k.touched_index;
+    touched.pop_back();
+    k.touched_index = kNil;
+  }
+
+  void forget_touched() {
+    for (Entity* e : touched) {
+      e->touched_ = false;
+      key(*e).touched_index = kNil;
+    }
+    touched.clear();
+  }
+
+  // Whatever may have moved since it was filed: the touched entities and the
+  // one whose handler is running.
+  void refresh_unseen() {
+    for (Entity* e : touched) refresh(*e);
+    Entity* r = *running;
+    if (r && r->alive_ && r->active_) refresh(*r);
+  }
+
+  // --- Queries ---
+
+  // The hits of one query, on a list of their own for as long as it runs.
+  struct Level {
+    Impl& impl;
+    std::vector<Hit>& hits;
+    explicit Level(Impl& w) : impl(w), hits(w.enter_level()) {}
+    ~Level() { --impl.depth; }
+    Level(const Level&) = delete;
+    Level& operator=(const Level&) = delete;
+  };
+  std::vector<Hit>& enter_level() {
+    if (depth == scratch.size()) scratch.emplace_back().reserve(256);
+    std::vector<Hit>& h = scratch[depth++];
+    h.clear();
+    return h;
+  }
+
+  // Entities whose bounding rectangle passes `near`, sorted by creation order.
+  // `k` == kNoKind takes every kind.
+  template <class Near>
+  void gather(const Rect& box, KindId k, const Entity* except, Near near, std::vector<Hit>& hits) {
+    if (k != kNoKind && scan_is_cheaper(box, k)) {
+      for (KindId d : KindRegistry::global().self_and_descendants(k))
+        for (Entity* e : room->by_kind_[d]) {
+          if (e == except || !e->alive_ || !e->active_) continue;
+          if (near(refresh(*e).obb.aabb)) hits.push_back({e->order_, e});
+        }
+    } else {
+      refresh_unseen();
+      const KindRegistry& kinds = KindRegistry::global();
+      const CellRange r = cells_of(box);
+      for (std::int32_t y = r.y0; y <= r.y1; ++y)
+        for (std::int32_t x = r.x0; x <= r.x1; ++x)
+          for (std::int32_t i = heads[y * cols + x]; i != kNil; i = nodes[i].next) {
+            const Node& n = nodes[i];
+            if (!near(n.box) || n.entity == except) continue;
+            if (k != kNoKind && !kinds.is_a(n.kind, k)) continue;
+            hits.push_back({n.order, n.entity});
+          }
+      for (Entity* e : big) {
+        if (e == except || (k != kNoKind && !e->is_kind(k))) continue;
+        if (near(filing(*e).obb.aabb)) hits.push_back({e->order_, e});
+      }
+    }
+    std::sort(hits.begin(), hits.end(), [](Hit a, Hit b) { return a.order < b.order; });
+    hits.erase(
+        std::unique(hits.begin(), hits.end(), [](Hit a, Hit b) { return a.entity == b.entity; }),
+        hits.end());
+  }
+
+  bool scan_is_cheaper(const Rect& box, KindId k) const {
+    std::size_t count = 0;
+    for (KindId d : KindRegistry::global().self_and_descendants(k))
+      count += room->by_kind_[d].size();
+    if (count <= kScanAlways) return true;
+    const CellRange r = cells_of(box);
+    const auto expected_nodes =
+        static_cast<std::size_t>(r.count() * nodes_in_use / (std::int64_t{cols} * rows));
+    return count * 4 <= expected_nodes + big.size();
+  }
+
+  // Calls fn for each hit that still passes `exact` when its turn comes: an
+  // earlier call may have moved or removed it.
+  template <class Exact>
+  void visit(const std::vector<Hit>& hits, Exact exact, FunctionRef<bool(Entity&)> fn) {
+    for (const Hit& h : hits) {
+      Entity& e = *h.entity;
+      if (!e.alive_ || !e.active_) continue;
+      if (!exact(refresh(e).obb)) continue;
+      if (!fn(e)) return;
+    }
+  }
+};
+
+CollisionWorld::CollisionWorld() : impl_(std::make_unique<Impl>(keys_)) {}
+CollisionWorld::~CollisionWorld() = default;
+
+void CollisionWorld::reset(Room& room, double width, double height) {
+  keys_.clear();
+  running_ = nullptr;
+  impl_ = std::make_unique<Impl>(keys_);
+  Impl& w = *impl_;
+  w.room = &room;
+  w.running = &running_;
+  auto count = [&](double size) {
+    return std::max<std::int64_t>(
+        1, static_cast<std::int64_t>(std::ceil(std::max(size, 0.0) / w.cell)));
+  };
+  while (count(width) * count(height) > kMaxCells) w.cell *= 2;
+  w.cols = static_cast<std::int32_t>(count(width));
+  w.rows = static_cast<std::int32_t>(count(height));
+  w.heads.assign(static_cast<std::size_t>(w.cols) * static_cast<std::size_t>(w.rows), kNil);
+}
+
+void CollisionWorld::insert(Entity& e) {
+  Impl& w = *impl_;
+  Key& k = w.key(e);
+  if (k.attached) return;
+  k = Key{};
+  k.attached = true;
+  w.filing(e) = Impl::Filed{};
+  ++w.attached;
+  // Room to move between cells and to be touched without allocating mid-frame.
+  if (w.nodes.capacity() < 2 * w.attached + 64) w.nodes.reserve(4 * w.attached + 128);
+  if (w.touched.capacity() < w.attached + 16) w.touched.reserve(2 * w.attached + 32);
+  if (w.big.capacity() < w.attached) w.big.reserve(2 * w.attached);
+  w.refresh(e);
+}
+
+void CollisionWorld::remove(Entity& e) {
+  Impl& w = *impl_;
+  Key& k = w.key(e);
+  if (!k.attached) return;
+  w.untouch(e);
+  w.unfile(w.filing(e));
+  k.attached = false;
+  --w.attached;
+  if (running_ == &e) running_ = nullptr;
+}
+
+void CollisionWorld::sync_moved(Entity& e) {
+  impl_->refresh(e);
+  impl_->untouch(e);
+}
+
+void CollisionWorld::untouch(Entity& e) { impl_->untouch(e); }
+
+void CollisionWorld::sync_all(const std::vector<Entity*>& all) {
+  Impl& w = *impl_;
+  for (Entity* e : all)
+    if (e->alive_ && e->active_) w.refresh(*e);
+  w.forget_touched();
+}
+
+void CollisionWorld::sync_touched() {
+  Impl& w = *impl_;
+  for (Entity* e : w.touched) w.refresh(*e);
+  w.forget_touched();
+}
+
+void CollisionWorld::touch(Entity& e) {
+  if (e.touched_ || !e.alive_ || !e.active_) return;
+  Impl& w = *impl_;
+  Key& k = w.key(e);
+  if (!k.attached) return;
+  e.touched_ = true;
+  k.touched_index = static_cast<std::int32_t>(w.touched.size());
+  w.touched.push_back(&e);
+}
+
+Obb CollisionWorld::mask_of(const Entity& e) const { return impl_->refresh(e).obb; }
+
+Obb CollisionWorld::mask_at(const Entity& e, double px, double py) const {
+  return impl_->refresh(e).shape.at(px, py);
+}
+
+void CollisionWorld::visit_overlapping(const Obb& shape, KindId k, const Entity* except,
+                                       FunctionRef<bool(Entity&)> fn) {
+  if (!shape.valid || k == kNoKind) return;
+  const Obb q = shape;  // fn may move whatever `shape` refers to
+  Impl::Level level(*impl_);
+  impl_->gather(
+      q.aabb, k, except, [&](const Rect& b) { return b.overlaps(q.aabb); }, level.hits);
+  impl_->visit(
+      level.hits, [&](const Obb& m) { return overlap(q, m); }, fn);
+}
+
+void CollisionWorld::visit_rect(const Rect& r, KindId k, const Entity* except,
+                                FunctionRef<bool(Entity&)> fn) {
+  if (!(r.width() > 0 && r.height() > 0) || k == kNoKind) return;
+  const Rect q = r;
+  Impl::Level level(*impl_);
+  impl_->gather(
+      q, k, except, [&](const Rect& b) { return b.overlaps(q); }, level.hits);
+  impl_->visit(
+      level.hits, [&](const Obb& m) { return overlaps_rect(m, q); }, fn);
+}
+
+void CollisionWorld::visit_point(double px, double py, KindId k, FunctionRef<bool(Entity&)> fn) {
+  if (k == kNoKind) return;
+  const Rect q{px - kPointMargin, py - kPointMargin, px + kPointMargin, py + kPointMargin};
+  Impl::Level level(*impl_);
+  impl_->gather(
+      q, k, nullptr, [&](const Rect& b) { return b.overlaps(q); }, level.hits);
+  impl_->visit(
+      level.hits, [&](const Obb& m) { return contains(m, px, py); }, fn);
+}
+
+bool CollisionWorld::solid_at(const Obb& shape, const Entity* except) {
+  if (!shape.valid) return false;
+  // A yes or no needs no order, so this skips gathering and sorting.
+  Impl& w = *impl_;
+  w.refresh_unseen();
+  auto blocks = [&](Entity& e, const Rect& box) {
+    return box.overlaps(shape.aabb) && e.solid && &e != except && overlap(shape, w.filing(e).obb);
+  };
+  const CellRange r = w.cells_of(shape.aabb);
+  for (std::int32_t y = r.y0; y <= r.y1; ++y)
+    for (std::int32_t x = r.x0; x <= r.x1; ++x)
+      for (std::int32_t i = w.heads[y * w.cols + x]; i != kNil; i = w.nodes[i].next)
+        if (blocks(*w.nodes[i].entity, w.nodes[i].box)) return true;
+  for (Entity* e : w.big)
+    if (blocks(*e, w.filing(*e).obb.aabb)) return true;
+  return false;
+}
+
+}  // namespace rt
