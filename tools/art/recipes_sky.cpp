@@ -131,6 +131,7 @@ std::vector<Image> rock_piece(const Params& p, const RecipeContext& ctx) {
 // with a highlight streak and a dark right face, ringed by a rim colour.
 std::vector<Image> crystal(const Params& p, const RecipeContext& ctx) {
   int w = p.whole("w", 32), h = p.whole("h", 48), n = p.whole("frames", 1);
+  int cracks = p.whole("cracks", 0), seed = p.whole("seed", 1);
   auto c = ctx.colours(p, "colors", "wcCV");
   Rgba edge = ctx.colour(p.text("outline", "k")[0]);
   std::vector<Image> frames;
@@ -151,6 +152,18 @@ std::vector<Image> crystal(const Params& p, const RecipeContext& ctx) {
         int streak = static_cast<int>(shoulder) + ((i * 5) % std::max(1, h / 2));
         if (u > -0.3 && u < -0.05 && y > streak && y < streak + h / 5) col = c[0];
         img.set(x, y, col);
+      }
+    }
+    // dark fissures from the rim towards the middle
+    Rng rng(static_cast<std::uint64_t>(seed));
+    for (int k = 0; k < cracks; ++k) {
+      int x = static_cast<int>(mid + rng.real(-mid * 0.6, mid * 0.6)),
+          y = rng.whole(h / 5, h * 4 / 5);
+      for (int step = 0; step < 6; ++step) {
+        int nx = x + rng.whole(-2, 2), ny = y + rng.whole(1, 3) * (k % 2 ? 1 : -1);
+        if (img.opaque(nx, ny) && img.opaque(x, y)) line(img, x, y, nx, ny, edge);
+        x = nx;
+        y = ny;
       }
     }
     outline(img, edge);
