@@ -116,9 +116,11 @@ std::vector<Image> pause_picture(const Params& p, const RecipeContext& ctx) {
   auto panel_colours = ctx.colours(p, "colors", "kgGK");
   Rgba ink = ctx.colour('w'), key_ink = ctx.colour(p.text("keycolor", "y")[0]);
 
-  Image heading = render_text(big, p.text("title", "PAUSE"), ink);
+  Image heading_ink = scaled(render_text(big, p.text("title", "PAUSE"), ink), 2);
+  Image heading(heading_ink.w + 2, heading_ink.h + 2);
+  blit(heading, heading_ink, 1, 1);
   outline(heading, ctx.colour('k'));
-  blit(img, heading, (img.w - heading.w) / 2, 60);
+  blit(img, heading, (img.w - heading.w) / 2, 48);
 
   struct Area {
     int x0, x1;
@@ -132,10 +134,15 @@ std::vector<Image> pause_picture(const Params& p, const RecipeContext& ctx) {
     const Area& a = areas[i];
     draw_panel(img, a.x0, 84, a.x1 - a.x0 + 1, 101, panel_colours);
     Image cap = render_text(big, captions[static_cast<size_t>(i)], ink);
-    Image key = render_text(font, keys[static_cast<size_t>(i)], key_ink);
     int cx = (a.x0 + a.x1 + 1) / 2;
     blit(img, cap, cx - cap.w / 2, 122);
-    blit(img, key, cx - key.w / 2, 140);
+    // each line of the key hint centred on its own
+    std::stringstream lines(keys[static_cast<size_t>(i)]);
+    int y = 140;
+    for (std::string line; std::getline(lines, line); y += font.line_height) {
+      Image key = render_text(font, line, key_ink);
+      blit(img, key, cx - key.w / 2, y);
+    }
   }
   return {img};
 }
