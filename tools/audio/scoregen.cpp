@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
   try {
     const audio::Score score = audio::parse_score(audio::read_sections(argv[1]));
     const audio::Pcm pcm = audio::render_score(score);
-    std::filesystem::create_directories(out.parent_path());
+    if (out.has_parent_path()) std::filesystem::create_directories(out.parent_path());
     if (out.extension() == ".wav") {
       audio::write_wav(out, to_mono(pcm));
     } else if (out.extension() == ".ogg") {

@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
   try {
     audio::Pcm pcm;
     pcm.samples = audio::render_effect(audio::parse_effect(audio::read_sections(argv[1])));
-    std::filesystem::create_directories(out.parent_path());
+    if (out.has_parent_path()) std::filesystem::create_directories(out.parent_path());
     audio::write_wav(out, pcm);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "sfxgen: %s\n", e.what());
