@@ -123,9 +123,12 @@ void Draw::text_scaled(double x, double y, std::string_view s, double scale_x, d
   const Image* glyphs = font_ ? sheet(font_->sheet) : nullptr;
   if (!enabled_ || !glyphs || a == 0) return;
   const double sep = line_spacing(line_height);
-  const int lines = raster::layout_text(*font_, s, wrap_width, [](const raster::TextLine&) {});
+  // Only a block hung from its middle or bottom needs its line count first.
+  const int lines = valign_ == VAlign::top ? 0
+                                           : raster::layout_text(*font_, s, wrap_width,
+                                                                 [](const raster::TextLine&) {});
   const double block = lines * sep;
-  const double lift = valign_ == VAlign::middle ? block / 2 : valign_ == VAlign::bottom ? block : 0;
+  const double lift = valign_ == VAlign::middle ? block / 2 : block;
   const raster::Q16 ox = canvas_x(x), oy = canvas_y(y);
   const raster::Paint paint{color_, a};
   int index = 0;
