@@ -1,8 +1,8 @@
 #pragma once
 // The one text format under every sound source: "key = value" lines, '#'
-// comments (a '#' that starts a word, so sharps like c#4 stay notes), and "[kind name]" headers
-// that open a new section. Parse errors carry the file and line so a typo in a sound file names
-// itself in the build log.
+// comments (a '#' that starts a word, so sharps like c#4 stay notes), and
+// "[kind name]" headers that open a new section. Parse errors carry the file
+// and line, so a typo in a sound file names itself in the build log.
 
 #include <filesystem>
 #include <string>
