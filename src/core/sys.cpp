@@ -2,8 +2,10 @@
 
 #include "core/bindings.hpp"
 #include "core/globals.hpp"
+#include "core/hud.hpp"
 #include "core/save.hpp"
 #include "core/save_keys.hpp"
+#include "player/O_p.hpp"
 #include "runtime/room.hpp"
 #include "runtime/services/audio.hpp"
 #include "runtime/services/ini.hpp"
@@ -16,12 +18,15 @@ const rt::SoundAsset sfx_lvup{"sfx_lvup"};
 
 constexpr double kExpCap = 9999;
 constexpr double kExpGrowth = 2.25;
+constexpr double kHudDepth = -1000;
 
 }  // namespace
 
 sys* find_sys(rt::Room& room) { return room.first<sys>(); }
 
 void sys::on_create() {
+  // The HUD is drawn over everything but the room-entry fade.
+  depth = kHudDepth;
   rt::IniStore& ini = ctx().ini;
   ini.open();
   for (const SaveKey& k : save_keys()) {
@@ -46,6 +51,14 @@ void sys::on_create() {
   if (!ini.close()) report_save_failure(ctx());
 
   globals(ctx()).padg = pad_gg;
+
+  // The tutorial room places its player by whether the tutorial was left before.
+  if (room().name() == "room_tuto") {
+    if (tuto_set_point == 0)
+      room().create<O_p>(87, 174);
+    else
+      room().create<O_p>(701, 97);
+  }
 }
 
 void sys::on_step() { level_up_if_due(); }
@@ -76,7 +89,10 @@ void sys::detect_gamepad() {
   globals(ctx()).padg = pad_gg;
 }
 
-void sys::on_draw(rt::Draw&) { detect_gamepad(); }
+void sys::on_draw(rt::Draw& d) {
+  detect_gamepad();
+  draw_hud(*this, d);
+}
 
 const rt::Register<sys> reg_sys{"sys"};
 

@@ -1,0 +1,90 @@
+#include "core/hud.hpp"
+
+#include <cmath>
+
+#include "core/drawing.hpp"
+#include "core/globals.hpp"
+#include "core/sys.hpp"
+#include "player/O_p.hpp"
+#include "runtime/room.hpp"
+#include "runtime/services/events.hpp"
+
+namespace game {
+namespace {
+
+const rt::FontAsset fnt{"fnt"};
+const rt::SpriteAsset spr_we_ui0{"spr_we_ui0"};
+const rt::SpriteAsset spr_we_ui1{"spr_we_ui1"};
+const rt::SpriteAsset spr_we_ui2{"spr_we_ui2"};
+const rt::SpriteAsset spr_we_ui3{"spr_we_ui3"};
+const rt::SpriteAsset spr_we_ui4{"spr_we_ui4"};
+const rt::SpriteAsset spr_we_ui5{"spr_we_ui5"};
+const rt::SpriteAsset spr_wp_ui{"spr_wp_ui"};
+const rt::SpriteAsset spr_shil_ui{"spr_shil_ui"};
+const rt::SpriteAsset spr_jump_gauge{"spr_jump_gauge"};
+
+constexpr rt::Color kLevelOutline = rt::rgb(26, 84, 211);
+
+struct WeaponPanel {
+  const rt::Sprite* sprite = nullptr;
+  const char* caption = nullptr;
+};
+
+// The panel of the selected weapon; none for a weapon that is not owned.
+WeaponPanel weapon_panel(const sys& s, double gunmode) {
+  if (gunmode == 1)
+    return s.wepp1 == 1 ? WeaponPanel{spr_we_ui1, "ME-1 Bullet"}
+                        : WeaponPanel{spr_we_ui0, "No bullet"};
+  if (gunmode == 2 && s.wepp2 == 1) return {spr_we_ui2, "Land mine"};
+  if (gunmode == 3 && s.wepp3 == 1) return {spr_we_ui3, "X-ZERO Bullet"};
+  if (gunmode == 4 && s.wepp4 == 1) return {spr_we_ui4, "MI-DX Bullet"};
+  if (gunmode == 5) return {spr_we_ui5, nullptr};
+  return {};
+}
+
+// The desktop layout icon's frame, or -1 for none.
+int layout_icon_frame(const sys& s) {
+  const double layout = s.key_set_fr;
+  if (s.pad_gg == 1) return layout == 0 || layout == 3 ? 2 : 3;
+  if (layout == 0) return 0;
+  if (layout == 1) return 1;
+  return -1;
+}
+
+}  // namespace
+
+std::string level_line(double player_hp, double pl_expl, double pl_expl_max) {
+  return "LV." + rt::format_number(player_hp) + " EXP:" + rt::format_number(pl_expl) + "/" +
+         rt::format_number(std::floor(pl_expl_max));
+}
+
+void draw_hud(sys& s, rt::Draw& d) {
+  rt::Room& room = s.room();
+  O_p* player = room.first<O_p>();
+  if (!player) return;
+  const rt::View& v = room.view;
+  const double xx = v.x + 16, yy = v.y + 16;
+  d.set_font(fnt);
+  d.set_halign(rt::HAlign::left);
+  d.set_valign(rt::VAlign::top);
+  d.set_color(rt::kWhite);
+  if (player->pldie_p == 1 || room.name() == "room_ending") return;
+
+  const WeaponPanel panel = weapon_panel(s, globals(s.ctx()).gunmode);
+  if (panel.sprite) d.sprite(panel.sprite, 0, xx, yy);
+  if (panel.caption) draw_text_outline(d, xx, v.y + 37, panel.caption, rt::kWhite, rt::kBlack);
+
+  if (rt::is_desktop(s.ctx().os))
+    if (const int f = layout_icon_frame(s); f >= 0) d.sprite(spr_wp_ui, f, xx - 2, yy - 2);
+
+  for (int i = 0; i < s.pl_hp; ++i) d.sprite(spr_shil_ui, 0, v.x + 17 + 11 * i, v.y + 62);
+
+  if (s.player_jump == 3)
+    sprite_gauge_bar_draw(d, spr_jump_gauge, s.frame, 3, player->jumps, player->x - 8,
+                          player->y + 10);
+
+  draw_text_outline(d, xx, v.y + 48, level_line(s.player_hp, s.pl_expl, s.pl_expl_max), rt::kWhite,
+                    kLevelOutline);
+}
+
+}  // namespace game

@@ -1,0 +1,16 @@
+#pragma once
+// The HUD sys draws over the player's view: weapon panel and caption, the
+// layout icon, shields, the jump gauge and the level line.
+#include <string>
+
+#include "runtime/services/draw.hpp"
+
+namespace game {
+
+struct sys;
+
+void draw_hud(sys& s, rt::Draw& d);
+// "LV.3 EXP:120/1012": the threshold without its fraction.
+std::string level_line(double player_hp, double pl_expl, double pl_expl_max);
+
+}  // namespace game
