@@ -46,7 +46,7 @@ rt::InputEvent stick(double v) {
   e.value = v;
   return e;
 }
-rt::InputEvent mouse(Type t, double x, double y) {
+rt::InputEvent pointer(Type t, double x, double y) {
   rt::InputEvent e{t};
   e.x = x;
   e.y = y;
@@ -86,9 +86,9 @@ TEST(ReplayScript, ParsesEachInputAndVerb) {
       // A moment, not a button: nothing to release a frame later.
       {"4 tap pad:disconnect", {{4, {Type::pad_disconnect}}}},
       {"4 up pad:connect", {{4, {Type::pad_connect}}}},
-      {"7 down mouse:12.5,30", {{7, mouse(Type::mouse_down, 12.5, 30)}}},
+      {"7 down mouse:12.5,30", {{7, pointer(Type::mouse_down, 12.5, 30)}}},
       {"7 tap mouse:-1,2",
-       {{7, mouse(Type::mouse_down, -1, 2)}, {8, mouse(Type::mouse_up, -1, 2)}}},
+       {{7, pointer(Type::mouse_down, -1, 2)}, {8, pointer(Type::mouse_up, -1, 2)}}},
       {"# a comment\n\n  3\tdown x   # and another\r\n", {{3, key(Type::key_down, Key::x)}}},
       {"", {}},
       // Sorted by frame; a tap's release comes before the next frame's own lines,
@@ -145,8 +145,8 @@ TEST(ReplayScript, FormattedLinesReadBackAsTheSameEvent) {
       {stick(0), "9 down stick:0"},
       {{Type::pad_connect}, "9 down pad:connect"},
       {{Type::pad_disconnect}, "9 down pad:disconnect"},
-      {mouse(Type::mouse_down, 240, 135.25), "9 down mouse:240,135.25"},
-      {mouse(Type::mouse_up, 0.1, 1e-7), "9 up mouse:0.1,1e-07"},
+      {pointer(Type::mouse_down, 240, 135.25), "9 down mouse:240,135.25"},
+      {pointer(Type::mouse_up, 0.1, 1e-7), "9 up mouse:0.1,1e-07"},
   };
   for (const auto& [event, line] : cases) {
     EXPECT_EQ(app::format_script_line(9, event), line);
@@ -220,21 +220,21 @@ TEST(ReplayRecording, ReproducesPressesAndReleasesWithinOneFrame) {
   const rt::InputEvent zd = key(Type::key_down, Key::z), zu = key(Type::key_up, Key::z);
   const rt::InputEvent ad = pad(Type::pad_down, PadButton::face1),
                        au = pad(Type::pad_up, PadButton::face1);
-  const rt::InputEvent md = mouse(Type::mouse_down, 10, 20), mu = mouse(Type::mouse_up, 10, 20);
+  const rt::InputEvent md = pointer(Type::mouse_down, 10, 20), mu = pointer(Type::mouse_up, 10, 20);
   expect_recording_replays(
       {
-          E{zd, zu},                           // pressed and released at once
-          E{zd},                               // held
-          E{zu, zd},                           // released and pressed again, still held
-          E{zu, zd, zu},                       // ends up, but was pressed too
-          E{{Type::pad_connect}, ad},          // a pad arrives with a button down
-          E{stick(0.75)},                      // the stick moves
-          E{{Type::pad_disconnect}},           // it leaves: the button and stick let go
-          E{stick(-0.5)},                      // a stick event after it left
-          E{{Type::pad_connect}, ad, au, ad},  //
-          E{md, mu},                           // a click within a frame
-          E{mouse(Type::mouse_move, 50, 60)},  // a move with the button up
-          E{md, mouse(Type::mouse_move, 70, 80)},
+          E{zd, zu},                             // pressed and released at once
+          E{zd},                                 // held
+          E{zu, zd},                             // released and pressed again, still held
+          E{zu, zd, zu},                         // ends up, but was pressed too
+          E{{Type::pad_connect}, ad},            // a pad arrives with a button down
+          E{stick(0.75)},                        // the stick moves
+          E{{Type::pad_disconnect}},             // it leaves: the button and stick let go
+          E{stick(-0.5)},                        // a stick event after it left
+          E{{Type::pad_connect}, ad, au, ad},    //
+          E{md, mu},                             // a click within a frame
+          E{pointer(Type::mouse_move, 50, 60)},  // a move with the button up
+          E{md, pointer(Type::mouse_move, 70, 80)},
           E{mu, md},  // let go and pressed again at once
           E{mu, md, mu},
           E{},
@@ -258,13 +258,13 @@ TEST(ReplayRecording, ReproducesLongRandomRuns) {
       stick(-1),
       {Type::pad_connect},
       {Type::pad_disconnect},
-      mouse(Type::mouse_down, 20, 20),
-      mouse(Type::mouse_up, 150, 20),
-      mouse(Type::mouse_move, 30, 140),
-      mouse(Type::mouse_move, 90, 90),
-      mouse(Type::touch_down, 10, 10),
-      mouse(Type::touch_move, 200, 10),
-      mouse(Type::touch_up, 0, 0),
+      pointer(Type::mouse_down, 20, 20),
+      pointer(Type::mouse_up, 150, 20),
+      pointer(Type::mouse_move, 30, 140),
+      pointer(Type::mouse_move, 90, 90),
+      pointer(Type::touch_down, 10, 10),
+      pointer(Type::touch_move, 200, 10),
+      pointer(Type::touch_up, 0, 0),
   };
   for (bool finger : {false, true}) {
     rt::Random random(finger ? 7 : 3);
