@@ -144,6 +144,19 @@ void scale_to_peak(std::vector<float>& samples, double peak) {
   for (float& s : samples) s *= k;
 }
 
+void scale_to_loudness(std::vector<float>& samples, double rms, double max_peak) {
+  double sum = 0;
+  float max_abs = 0;
+  for (float s : samples) {
+    sum += static_cast<double>(s) * s;
+    max_abs = std::max(max_abs, std::abs(s));
+  }
+  if (max_abs <= 0) return;
+  const double now = std::sqrt(sum / static_cast<double>(samples.size()));
+  const auto k = static_cast<float>(std::min(rms / now, max_peak / max_abs));
+  for (float& s : samples) s *= k;
+}
+
 std::vector<float> render_effect(const Effect& e) {
   std::vector<float> mix;
   for (const EffectVoice& v : e.voices) {

@@ -43,5 +43,7 @@ std::vector<float> render_voice(const EffectVoice& v);
 std::vector<float> render_effect(const Effect& e);
 
 void scale_to_peak(std::vector<float>& samples, double peak);
+// Scales to an RMS level, unless that would push the peak past `max_peak`.
+void scale_to_loudness(std::vector<float>& samples, double rms, double max_peak);
 
 }  // namespace audio

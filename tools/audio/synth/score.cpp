@@ -18,21 +18,19 @@ struct Parser {
 
   void header(const Section& s) {
     for (const Entry& e : s.entries) {
-      if (e.key == "tempo")
-        score.tempo = number(e);
-      else if (e.key == "steps_per_beat")
+      const std::pair<const char*, double*> numbers[] = {
+          {"tempo", &score.tempo}, {"level", &score.level},     {"loudness", &score.loudness},
+          {"tail", &score.tail},   {"fade_in", &score.fade_in}, {"fade_out", &score.fade_out},
+      };
+      auto number_key = std::find_if(std::begin(numbers), std::end(numbers),
+                                     [&](const auto& n) { return e.key == n.first; });
+      if (number_key != std::end(numbers)) {
+        *number_key->second = number(e);
+      } else if (e.key == "steps_per_beat") {
         score.steps_per_beat = static_cast<int>(number(e));
-      else if (e.key == "level")
-        score.level = number(e);
-      else if (e.key == "tail")
-        score.tail = number(e);
-      else if (e.key == "fade_in")
-        score.fade_in = number(e);
-      else if (e.key == "fade_out")
-        score.fade_out = number(e);
-      else if (e.key == "title")
+      } else if (e.key == "title") {
         continue;
-      else if (e.key == "loop") {
+      } else if (e.key == "loop") {
         if (e.value != "yes" && e.value != "no") fail(e.line, "loop is 'yes' or 'no'");
         score.loop = e.value == "yes";
       } else if (e.key == "echo") {
@@ -52,6 +50,7 @@ struct Parser {
     if (score.tempo <= 0 || score.steps_per_beat <= 0)
       fail(s.line, "tempo and steps_per_beat must be above 0");
     if (score.level <= 0 || score.level > 1) fail(s.line, "level must be in (0, 1]");
+    if (score.loudness < 0 || score.loudness > 0.5) fail(s.line, "loudness must be in [0, 0.5]");
   }
 
   OrderEntry order_entry(const std::string& word, int line) {

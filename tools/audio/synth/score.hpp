@@ -61,12 +61,16 @@ struct OrderEntry {
   int transpose = 0;
 };
 
+// Loud enough for a quiet track, yet with room for the encoder's overshoot.
+inline constexpr double kLoudnessPeak = 0.85;
+
 struct Score {
   double tempo = 120;
   int steps_per_beat = 4;
   bool loop = true;
   double echo_time = 0.3, echo_feedback = 0;
-  double level = 0.7;                               // peak of the finished track
+  double level = 0.7;   // the finished track's peak, or, with loudness set,
+  double loudness = 0;  // its RMS level, the peak kept under kLoudnessPeak
   double tail = 1.0, fade_in = 0, fade_out = 0.05;  // one-shot scores only, seconds
   std::vector<Instrument> instruments;
   std::map<std::string, Pattern> patterns;

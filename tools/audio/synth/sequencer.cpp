@@ -213,7 +213,10 @@ Pcm render_score(const Score& score) {
     pcm.samples.push_back(mix.right[static_cast<std::size_t>(i)]);
   }
   if (!score.loop) fade(pcm.samples, score.fade_in, score.fade_out);
-  scale_to_peak(pcm.samples, score.level);
+  if (score.loudness > 0)
+    scale_to_loudness(pcm.samples, score.loudness, kLoudnessPeak);
+  else
+    scale_to_peak(pcm.samples, score.level);
   return pcm;
 }
 
