@@ -16,11 +16,17 @@ namespace {
 
 using rt::Key;
 
-// Stands in for the save point of the save-point code, where that is not linked.
+// Stand in for the save point and the teleporter of the world code, where that
+// is not linked.
 struct test_save_point : rt::Entity {};
 void ensure_save_point_kind() {
   if (rt::KindRegistry::global().find("save_point1")) return;
   static const rt::Register<test_save_point> reg{"save_point1"};
+}
+struct test_teleporter : rt::Entity {};
+void ensure_teleporter_kind() {
+  if (rt::KindRegistry::global().find("tele")) return;
+  static const rt::Register<test_teleporter> reg{"tele"};
 }
 
 struct Player : testing_world::PlayWorld {
@@ -330,6 +336,21 @@ TEST_F(Player, TerrainContacts) {
   for (double door_x : {230.0, 250.0}) {
     start_on_floor(240, 190, {object("par_door", door_x, 184)});
     EXPECT_EQ(player().sprite, sprite(door_x < 240 ? "s_p_back_l" : "s_p_back_r"));
+  }
+}
+
+TEST_F(Player, AtTheTeleporterThePlayerTurnsItsBackTowardIt) {
+  ensure_teleporter_kind();
+  const rt::Sprite* pad = w.sprite("test_tele", 32, 16, 1, 16, 8);
+  for (double tele_x : {225.0, 255.0}) {
+    SCOPED_TRACE(tele_x);
+    start_on_floor();
+    room().create_named("tele", tele_x, 190).sprite = pad;
+    tick();
+    EXPECT_EQ(player().sprite, sprite(tele_x < 240 ? "s_p_back_l" : "s_p_back_r"));
+    room().first_kind(rt::KindRegistry::global().find("tele")->id)->x = 400;
+    tick();
+    EXPECT_EQ(player().sprite, sprite("s_p_s"));
   }
 }
 
