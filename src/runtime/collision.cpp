@@ -72,8 +72,6 @@ bool separated_on(const Obb& a, const Obb& b, double axx, double axy) {
   return d >= ra + rb - kEps;
 }
 
-// Unrotated or turned by whole quarter turns: the box is its bounding rectangle.
-bool axis_aligned(const Obb& o) { return (o.uy == 0 && o.vx == 0) || (o.ux == 0 && o.vy == 0); }
 }  // namespace
 
 bool overlap(const Obb& a, const Obb& b) {

@@ -40,6 +40,11 @@ struct Obb {
   bool valid = false;  // false for an entity without a mask
 };
 
+// Unturned or turned by whole quarter turns: the box is its bounding rectangle.
+inline bool axis_aligned(const Obb& o) {
+  return (o.uy == 0 && o.vx == 0) || (o.ux == 0 && o.vy == 0);
+}
+
 // A mask relative to its entity's position: what scale and angle make of the
 // sprite's box. Placing it is cheap, so the world keeps one per entity and
 // recomputes it only when the sprite, scale or angle change.
@@ -75,9 +80,9 @@ class CollisionWorld {
   // Re-files `e` if its mask moved, and ends its touched state. Inline: the
   // room calls it after every handler of every entity.
   void sync(Entity& e) {
-    if (!unchanged(e)) {
+    if (!unchanged(keys_, e)) {
       sync_moved(e);
-    } else if (e.touched_) {
+    } else if (keys_[e.handle_.slot].touched_index >= 0) {
       untouch(e);
     }
   }
@@ -91,9 +96,10 @@ class CollisionWorld {
   // they look, since it may have moved itself.
   void set_running(Entity* e) { running_ = e; }
 
-  // The mask of `e` where it stands now, and at a trial position; both reuse
-  // the shape kept for `e` while its sprite, scale and angle are unchanged.
-  Obb mask_of(const Entity& e) const;
+  // The mask of `e` where it stands now (valid until the next change to the
+  // world), and at a trial position; both reuse the shape kept for `e` while
+  // its sprite, scale and angle are unchanged.
+  const Obb& mask_of(const Entity& e) const;
   Obb mask_at(const Entity& e, double px, double py) const;
 
   // Calls fn(entity) for each live active entity of kind k (or a child kind)
@@ -106,8 +112,9 @@ class CollisionWorld {
   bool solid_at(const Obb& shape, const Entity* except);
 
  private:
-  // The inputs the kept mask of an entity came from: one cache line, all that
-  // a re-file of an entity that did not move reads besides the entity.
+  // The inputs the kept mask of an entity came from, and its solid flag: one
+  // cache line, all that a re-file of an entity that did not move reads
+  // besides the entity.
   struct alignas(64) Key {
     const Entity* owner = nullptr;
     const Sprite* sprite = nullptr;
@@ -115,13 +122,15 @@ class CollisionWorld {
     double x = 0, y = 0;
     std::int32_t touched_index = -1;
     bool attached = false;  // inserted and not removed
+    bool solid = false;
   };
-  bool unchanged(const Entity& e) const {
+  static bool unchanged(const std::vector<Key>& keys, const Entity& e) {
     const std::size_t slot = e.handle_.slot;
-    if (slot >= keys_.size()) return false;
-    const Key& k = keys_[slot];
+    if (slot >= keys.size()) return false;
+    const Key& k = keys[slot];
     return k.owner == &e && k.x == e.x && k.y == e.y && k.sprite == e.mask_sprite() &&
-           k.scale_x == e.scale_x && k.scale_y == e.scale_y && k.angle == e.angle;
+           k.scale_x == e.scale_x && k.scale_y == e.scale_y && k.angle == e.angle &&
+           k.solid == e.solid;
   }
   void sync_moved(Entity& e);
   void untouch(Entity& e);

@@ -3,8 +3,9 @@
 // Each cell holds a doubly linked list of nodes, one node per (entity, cell)
 // pair, taken from one pool: moving an entity between cells relinks nodes and
 // never allocates once the pool has grown to the room's needs. A node carries a
-// copy of its entity's bounding rectangle and kind, so that walking a cell reads
-// only the pool.
+// copy of its entity's bounding rectangle, kind and solid flag, so that walking
+// a cell reads only the pool; and once enough nodes have been relinked, the
+// pool is rewritten in cell order, so that walking a cell reads it in a row.
 #include <algorithm>
 #include <cmath>
 #include <deque>
@@ -46,6 +47,8 @@ struct CollisionWorld::Impl {
     std::int32_t next_own = kNil;           // the entity's next node; the free list's link
     std::int32_t cell = 0;
     KindId kind = kNoKind;
+    bool solid = false;
+    bool aligned = false;  // the mask is its bounding rectangle
   };
   enum class Where : std::uint8_t { nowhere, grid, big };
   // The kept mask of an entity and where it is filed.
@@ -68,8 +71,11 @@ struct CollisionWorld::Impl {
   std::int32_t cols = 1, rows = 1;
   std::vector<std::int32_t> heads;
   std::vector<Node> nodes;
+  std::vector<Node> spare_nodes;  // what the pool is rewritten into
   std::int32_t free_node = kNil;
   std::int64_t nodes_in_use = 0;
+  std::int64_t relinked = 0;  // nodes taken since the pool was last rewritten
+  std::uint32_t rewrite_stamp = 0;
   std::size_t attached = 0;
   std::vector<Entity*> big;
   std::vector<Entity*> touched;
@@ -89,6 +95,10 @@ struct CollisionWorld::Impl {
 
   // Brings the kept mask of `e` up to date and re-files `e` if it moved.
   Filed& refresh(const Entity& e) {
+    if (unchanged(keys, e)) return filed[slot(e)];
+    return refresh_changed(e);
+  }
+  Filed& refresh_changed(const Entity& e) {
     Key& k = key(e);
     const Sprite* s = e.mask_sprite();
     const bool reshaped = k.owner != &e || s != k.sprite || e.scale_x != k.scale_x ||
@@ -102,9 +112,10 @@ struct CollisionWorld::Impl {
       k.angle = e.angle;
       f.shape = mask_shape(s, e.scale_x, e.scale_y, e.angle);
     }
-    if (reshaped || e.x != k.x || e.y != k.y) {
+    if (reshaped || e.x != k.x || e.y != k.y || e.solid != k.solid) {
       k.x = e.x;
       k.y = e.y;
+      k.solid = e.solid;
       f.obb = f.shape.at(e.x, e.y);
       if (k.attached) refile(const_cast<Entity&>(e), f);
     }
@@ -131,8 +142,10 @@ struct CollisionWorld::Impl {
       where = range.count() > kBigCells ? Where::big : Where::grid;
     }
     if (where == Where::grid && f.where == Where::grid && range == f.cells) {
-      for (std::int32_t i = f.first_node; i != kNil; i = nodes[i].next_own)
+      for (std::int32_t i = f.first_node; i != kNil; i = nodes[i].next_own) {
         nodes[i].box = f.obb.aabb;
+        nodes[i].solid = e.solid;
+      }
       return;
     }
     if (where == Where::big && f.where == Where::big) return;
@@ -156,8 +169,11 @@ struct CollisionWorld::Impl {
       i = static_cast<std::int32_t>(nodes.size());
       nodes.emplace_back();
     }
+    ++relinked;
     Node& n = nodes[i];
     n.box = f.obb.aabb;
+    n.solid = e.solid;
+    n.aligned = axis_aligned(f.obb);
     n.entity = &e;
     n.order = e.order_;
     n.kind = e.kind_;
@@ -200,8 +216,40 @@ struct CollisionWorld::Impl {
     f.where = Where::nowhere;
   }
 
+  // Rewrites the pool in cell order, each cell's nodes next to each other.
+  void rewrite_pool() {
+    relinked = 0;
+    if (spare_nodes.capacity() < nodes.size()) spare_nodes.reserve(nodes.capacity());
+    spare_nodes.clear();
+    if (++rewrite_stamp == 0) {
+      for (Entity* e : room->order_) e->query_stamp_ = 0;
+      rewrite_stamp = 1;
+    }
+    for (std::size_t c = 0; c < heads.size(); ++c) {
+      std::int32_t i = heads[c];
+      heads[c] = i == kNil ? kNil : static_cast<std::int32_t>(spare_nodes.size());
+      for (; i != kNil; i = nodes[i].next) {
+        const auto at = static_cast<std::int32_t>(spare_nodes.size());
+        Node& n = spare_nodes.emplace_back(nodes[i]);
+        n.prev = at > heads[c] ? at - 1 : kNil;
+        n.next = nodes[i].next == kNil ? kNil : at + 1;
+        // The entity's own chain is rebuilt from scratch the first time it is met.
+        Entity& e = *n.entity;
+        Filed& f = filing(e);
+        if (e.query_stamp_ != rewrite_stamp) {
+          e.query_stamp_ = rewrite_stamp;
+          f.first_node = kNil;
+        }
+        n.next_own = f.first_node;
+        f.first_node = at;
+      }
+    }
+    nodes.swap(spare_nodes);
+    free_node = kNil;
+  }
+
   void untouch(Entity& e) {
-    if (!e.touched_) return;
+    if (!e.touched_) return;  // also read by touch(), which the room calls often
     e.touched_ = false;
     Key& k = key(e);
     const auto at = static_cast<std::size_t>(k.touched_index);
@@ -283,10 +331,11 @@ struct CollisionWorld::Impl {
     for (KindId d : KindRegistry::global().self_and_descendants(k))
       count += room->by_kind_[d].size();
     if (count <= kScanAlways) return true;
-    const CellRange r = cells_of(box);
-    const auto expected_nodes =
-        static_cast<std::size_t>(r.count() * nodes_in_use / (std::int64_t{cols} * rows));
-    return count * 4 <= expected_nodes + big.size();
+    // An entity scanned costs about four nodes walked in the grid.
+    const std::int64_t cells = std::int64_t{cols} * rows;
+    const std::int64_t nodes_walked = cells_of(box).count() * nodes_in_use;
+    return static_cast<std::int64_t>(count * 4) * cells <=
+           nodes_walked + static_cast<std::int64_t>(big.size()) * cells;
   }
 
   // Calls fn for each hit that still passes `exact` when its turn comes: an
@@ -331,7 +380,10 @@ void CollisionWorld::insert(Entity& e) {
   w.filing(e) = Impl::Filed{};
   ++w.attached;
   // Room to move between cells and to be touched without allocating mid-frame.
-  if (w.nodes.capacity() < 2 * w.attached + 64) w.nodes.reserve(4 * w.attached + 128);
+  if (w.nodes.capacity() < 2 * w.attached + 64) {
+    w.nodes.reserve(4 * w.attached + 128);
+    w.spare_nodes.reserve(w.nodes.capacity());
+  }
   if (w.touched.capacity() < w.attached + 16) w.touched.reserve(2 * w.attached + 32);
   if (w.big.capacity() < w.attached) w.big.reserve(2 * w.attached);
   w.refresh(e);
@@ -360,6 +412,7 @@ void CollisionWorld::sync_all(const std::vector<Entity*>& all) {
   for (Entity* e : all)
     if (e->alive_ && e->active_) w.refresh(*e);
   w.forget_touched();
+  if (w.relinked * 16 > w.nodes_in_use) w.rewrite_pool();
 }
 
 void CollisionWorld::sync_touched() {
@@ -378,7 +431,7 @@ void CollisionWorld::touch(Entity& e) {
   w.touched.push_back(&e);
 }
 
-Obb CollisionWorld::mask_of(const Entity& e) const { return impl_->refresh(e).obb; }
+const Obb& CollisionWorld::mask_of(const Entity& e) const { return impl_->refresh(e).obb; }
 
 Obb CollisionWorld::mask_at(const Entity& e, double px, double py) const {
   return impl_->refresh(e).shape.at(px, py);
@@ -418,19 +471,22 @@ void CollisionWorld::visit_point(double px, double py, KindId k, FunctionRef<boo
 
 bool CollisionWorld::solid_at(const Obb& shape, const Entity* except) {
   if (!shape.valid) return false;
-  // A yes or no needs no order, so this skips gathering and sorting.
+  // A yes or no needs no order, so this skips gathering and sorting; and two
+  // unturned boxes overlap as their bounding rectangles do, so most blocks
+  // answer from the node alone.
   Impl& w = *impl_;
   w.refresh_unseen();
-  auto blocks = [&](Entity& e, const Rect& box) {
-    return box.overlaps(shape.aabb) && e.solid && &e != except && overlap(shape, w.filing(e).obb);
-  };
+  const bool aligned = axis_aligned(shape);
   const CellRange r = w.cells_of(shape.aabb);
   for (std::int32_t y = r.y0; y <= r.y1; ++y)
     for (std::int32_t x = r.x0; x <= r.x1; ++x)
-      for (std::int32_t i = w.heads[y * w.cols + x]; i != kNil; i = w.nodes[i].next)
-        if (blocks(*w.nodes[i].entity, w.nodes[i].box)) return true;
+      for (std::int32_t i = w.heads[y * w.cols + x]; i != kNil; i = w.nodes[i].next) {
+        const Impl::Node& n = w.nodes[i];
+        if (!n.solid || !n.box.overlaps(shape.aabb) || n.entity == except) continue;
+        if ((aligned && n.aligned) || overlap(shape, w.filing(*n.entity).obb)) return true;
+      }
   for (Entity* e : w.big)
-    if (blocks(*e, w.filing(*e).obb.aabb)) return true;
+    if (e->solid && e != except && overlap(shape, w.filing(*e).obb)) return true;
   return false;
 }
 

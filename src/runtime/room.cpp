@@ -377,7 +377,7 @@ void Room::run_collisions() {
 }
 
 bool Room::outside_room(const Entity& e) const {
-  const Obb m = world_.mask_of(e);
+  const Obb& m = world_.mask_of(e);
   if (!m.valid) return e.x < 0 || e.y < 0 || e.x >= width() || e.y >= height();
   return m.aabb.right <= 0 || m.aabb.bottom <= 0 || m.aabb.left >= width() ||
          m.aabb.top >= height();
@@ -438,10 +438,13 @@ void Room::run_draw() {
   draw_list_.clear();
   for (Entity* e : order_)
     if (e->alive_ && e->active_ && e->visible) draw_list_.push_back(e);
-  std::sort(draw_list_.begin(), draw_list_.end(), [](const Entity* a, const Entity* b) {
+  auto deeper_first = [](const Entity* a, const Entity* b) {
     if (a->depth != b->depth) return a->depth > b->depth;
     return a->order_ < b->order_;
-  });
+  };
+  // Rooms whose entities share a depth are in order already: a pass, not a sort.
+  if (!std::is_sorted(draw_list_.begin(), draw_list_.end(), deeper_first))
+    std::sort(draw_list_.begin(), draw_list_.end(), deeper_first);
   std::size_t t = 0;
   auto draw_tiles_down_to = [&](double depth) {
     for (; t < tile_order_.size(); ++t) {
