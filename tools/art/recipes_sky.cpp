@@ -42,16 +42,18 @@ std::vector<Image> clouds(const Params& p, const RecipeContext& ctx) {
   double rmin = p.number("rmin", 8), rmax = p.number("rmax", 20), jitter = p.number("jitter", 6);
   double flat = p.number("flat", 1.0);  // < 1 squashes the puffs into streaks
   bool fill = p.whole("fill", 0) != 0;
+  bool wrap = p.whole("wrap", 1) != 0;  // 0: a lone cloud kept inside its frame
   Image mask(img.w, img.h);
   Rng rng(static_cast<std::uint64_t>(seed));
   Rgba on{255, 255, 255, 255};
   for (int i = 0; i < count; ++i) {
     double cx = (i + rng.real(0.0, 0.8)) * img.w / count;
     double r = rng.real(rmin, rmax), cy = base + rng.real(-jitter, jitter);
+    if (!wrap) cx = r + 1 + (img.w - 2 * r - 2) * (i + 0.5) / count;
     for (int y = static_cast<int>(cy - r * flat) - 1; y <= static_cast<int>(cy + r * flat) + 1; ++y)
       for (int x = static_cast<int>(cx - r) - 1; x <= static_cast<int>(cx + r) + 1; ++x) {
         double dx = (x + 0.5 - cx) / r, dy = (y + 0.5 - cy) / (r * flat);
-        if (dx * dx + dy * dy <= 1) mask.set(((x % img.w) + img.w) % img.w, y, on);
+        if (dx * dx + dy * dy <= 1) mask.set(wrap ? ((x % img.w) + img.w) % img.w : x, y, on);
       }
   }
   if (fill)
