@@ -1,0 +1,61 @@
+#include "frontend/menu.hpp"
+
+#include "runtime/context.hpp"
+#include "runtime/kind.hpp"
+#include "runtime/room.hpp"
+#include "runtime/services/input.hpp"
+
+namespace game {
+
+const rt::SoundAsset sfx_select{"sfx_select"};
+
+namespace {
+
+const rt::SpriteAsset spr_arrow{"spr_arrow"};
+
+constexpr double kArrowBlink = 0.05;
+
+}  // namespace
+
+bool menu_up_pressed(const rt::Context& ctx) {
+  const rt::Input& in = ctx.input;
+  return in.key_pressed(rt::Key::up) || in.key_pressed(rt::Key::w) ||
+         in.pad_pressed(rt::PadButton::dpad_up);
+}
+
+bool menu_down_pressed(const rt::Context& ctx) {
+  const rt::Input& in = ctx.input;
+  return in.key_pressed(rt::Key::down) || in.key_pressed(rt::Key::s) ||
+         in.pad_pressed(rt::PadButton::dpad_down);
+}
+
+bool menu_confirm_pressed(const rt::Context& ctx) {
+  const rt::Input& in = ctx.input;
+  return in.key_pressed(rt::Key::x) || in.key_pressed(rt::Key::k) ||
+         in.pad_pressed(rt::PadButton::face1);
+}
+
+int menu_step(int current, int delta, int count) {
+  return ((current + delta) % count + count) % count;
+}
+
+bool mobile_build(const rt::Context& ctx) { return !rt::is_desktop(ctx.os); }
+
+void arrow::on_create() {
+  sprite = spr_arrow;
+  anim_speed = kArrowBlink;
+}
+
+void ease_home(rt::Entity& e, double xx, double yy, double divisor) {
+  if (e.room().name() == "room_title_main") {
+    e.x = xx;
+    e.y = yy;
+    return;
+  }
+  e.x += (xx - e.x) / divisor;
+  e.y += (yy - e.y) / divisor;
+}
+
+const rt::Register<arrow> reg_arrow{"arrow"};
+
+}  // namespace game

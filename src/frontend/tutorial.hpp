@@ -1,0 +1,50 @@
+#pragma once
+// The tutorial room's picture prompts: each rolls open while the player stands
+// in its area and shut when the player leaves, showing the controls of the
+// input in use. Desktop builds only.
+#include "runtime/entity.hpp"
+#include "runtime/types.hpp"
+
+namespace game {
+
+struct sys;
+
+struct tuto_prompt : rt::Entity {
+  double aa = 0;  // pixel rows of the picture shown, 0 to 48
+
+  void on_create() override;
+  void on_draw(rt::Draw& d) override;
+
+ protected:
+  virtual double roll_speed() const = 0;  // animation speed of the picture
+  virtual rt::Rect trigger() const = 0;   // room coordinates
+  virtual const rt::Sprite* picture(const sys& s) const = 0;
+};
+
+struct tuto_move : tuto_prompt {
+  double roll_speed() const override;
+  rt::Rect trigger() const override;
+  const rt::Sprite* picture(const sys& s) const override;
+};
+struct tuto_jump : tuto_prompt {
+  double roll_speed() const override;
+  rt::Rect trigger() const override;
+  const rt::Sprite* picture(const sys& s) const override;
+};
+struct tuto_2jump : tuto_prompt {
+  double roll_speed() const override;
+  rt::Rect trigger() const override;
+  const rt::Sprite* picture(const sys& s) const override;
+};
+struct tuto_lojump : tuto_prompt {
+  double roll_speed() const override;
+  rt::Rect trigger() const override;
+  const rt::Sprite* picture(const sys& s) const override;
+};
+struct tuto_item_door : tuto_prompt {
+  double roll_speed() const override;
+  rt::Rect trigger() const override;
+  const rt::Sprite* picture(const sys& s) const override;
+};
+
+}  // namespace game
