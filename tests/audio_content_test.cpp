@@ -305,6 +305,23 @@ TEST(Synth, RenderingIsDeterministicAndSeedsChangeNoise) {
   EXPECT_FLOAT_EQ(max_abs, 0.5f);
 }
 
+TEST(Synth, LoudnessScalingMeetsTheRmsUnlessThePeakWouldPassItsCap) {
+  auto rms_of = [](const std::vector<float>& v) {
+    double sum = 0;
+    for (float s : v) sum += static_cast<double>(s) * s;
+    return std::sqrt(sum / static_cast<double>(v.size()));
+  };
+  std::vector<float> square(1000);
+  for (std::size_t i = 0; i < square.size(); ++i) square[i] = i % 2 ? 0.01f : -0.01f;
+  audio::scale_to_loudness(square, 0.12, 0.85);
+  EXPECT_NEAR(rms_of(square), 0.12, 1e-6);
+
+  std::vector<float> spike(1000, 0.001f);
+  spike[500] = 0.5f;  // this RMS target would need a peak far above the cap
+  audio::scale_to_loudness(spike, 0.12, 0.85);
+  EXPECT_FLOAT_EQ(*std::max_element(spike.begin(), spike.end()), 0.85f);
+}
+
 TEST(Synth, LoopingScoreIsExactlyOnePassAndJoinsItsStart) {
   // A pad released at the loop point, and its echo: both tails must wrap
   // around into the opening samples.
