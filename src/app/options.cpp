@@ -40,7 +40,7 @@ pad:connect, pad:disconnect, or mouse:X,Y in view pixels (the left button).
 "tap" is down in FRAME and up in FRAME+1. Blank lines and # comments are allowed.
 )";
 
-constexpr std::string_view kVersion = "coreshard 0.1.0\n";
+constexpr std::string_view kVersion = "coreshard " CORESHARD_VERSION "\n";
 
 struct OsName {
   std::string_view name;
