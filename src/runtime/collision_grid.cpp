@@ -1,6 +1,6 @@
 // The uniform grid behind CollisionWorld.
 //
-// Each cell holds a doubly linked list of nodes, one node per (entity, cell)
+// Each cell holds a linked list of nodes, one node per (entity, cell)
 // pair, taken from one pool: moving an entity between cells relinks nodes and
 // never allocates once the pool has grown to the room's needs. A node carries a
 // copy of its entity's bounding rectangle, kind and solid flag, so that walking
@@ -42,10 +42,8 @@ struct CollisionWorld::Impl {
   struct Node {
     Rect box;
     Entity* entity = nullptr;
-    std::uint64_t order = 0;
-    std::int32_t prev = kNil, next = kNil;  // within the cell
-    std::int32_t next_own = kNil;           // the entity's next node; the free list's link
-    std::int32_t cell = 0;
+    std::int32_t next = kNil;      // within the cell
+    std::int32_t next_own = kNil;  // the entity's next node; the free list's link
     KindId kind = kNoKind;
     bool solid = false;
     bool aligned = false;  // the mask is its bounding rectangle
@@ -149,7 +147,7 @@ struct CollisionWorld::Impl {
       return;
     }
     if (where == Where::big && f.where == Where::big) return;
-    unfile(f);
+    unfile(e, f);
     f.where = where;
     f.cells = range;
     if (where == Where::big) {
@@ -175,36 +173,20 @@ struct CollisionWorld::Impl {
     n.solid = e.solid;
     n.aligned = axis_aligned(f.obb);
     n.entity = &e;
-    n.order = e.order_;
     n.kind = e.kind_;
-    n.cell = cell_index;
-    n.prev = kNil;
     n.next = heads[cell_index];
-    if (n.next != kNil) nodes[n.next].prev = i;
     heads[cell_index] = i;
     n.next_own = f.first_node;
     f.first_node = i;
     ++nodes_in_use;
   }
 
-  void unfile(Filed& f) {
+  void unfile(const Entity& e, Filed& f) {
     if (f.where == Where::grid) {
-      std::int32_t i = f.first_node;
-      while (i != kNil) {
-        Node& n = nodes[i];
-        if (n.prev != kNil) {
-          nodes[n.prev].next = n.next;
-        } else {
-          heads[n.cell] = n.next;
-        }
-        if (n.next != kNil) nodes[n.next].prev = n.prev;
-        const std::int32_t next_own = n.next_own;
-        n.entity = nullptr;
-        n.next_own = free_node;
-        free_node = i;
-        --nodes_in_use;
-        i = next_own;
-      }
+      // Cells hold a few nodes each: finding one's predecessor is a short walk.
+      const CellRange& r = f.cells;
+      for (std::int32_t y = r.y0; y <= r.y1; ++y)
+        for (std::int32_t x = r.x0; x <= r.x1; ++x) unlink(e, heads[y * cols + x]);
       f.first_node = kNil;
     } else if (f.where == Where::big) {
       const auto at = static_cast<std::size_t>(f.big_index);
@@ -214,6 +196,20 @@ struct CollisionWorld::Impl {
       f.big_index = kNil;
     }
     f.where = Where::nowhere;
+  }
+
+  void unlink(const Entity& e, std::int32_t& head) {
+    for (std::int32_t* link_to = &head; *link_to != kNil; link_to = &nodes[*link_to].next) {
+      const std::int32_t i = *link_to;
+      Node& n = nodes[i];
+      if (n.entity != &e) continue;
+      *link_to = n.next;
+      n.entity = nullptr;
+      n.next_own = free_node;
+      free_node = i;
+      --nodes_in_use;
+      return;
+    }
   }
 
   // Rewrites the pool in cell order, each cell's nodes next to each other.
@@ -231,7 +227,6 @@ struct CollisionWorld::Impl {
       for (; i != kNil; i = nodes[i].next) {
         const auto at = static_cast<std::int32_t>(spare_nodes.size());
         Node& n = spare_nodes.emplace_back(nodes[i]);
-        n.prev = at > heads[c] ? at - 1 : kNil;
         n.next = nodes[i].next == kNil ? kNil : at + 1;
         // The entity's own chain is rebuilt from scratch the first time it is met.
         Entity& e = *n.entity;
@@ -313,7 +308,7 @@ struct CollisionWorld::Impl {
             const Node& n = nodes[i];
             if (!near(n.box) || n.entity == except) continue;
             if (k != kNoKind && !kinds.is_a(n.kind, k)) continue;
-            hits.push_back({n.order, n.entity});
+            hits.push_back({n.entity->order_, n.entity});
           }
       for (Entity* e : big) {
         if (e == except || (k != kNoKind && !e->is_kind(k))) continue;
@@ -394,7 +389,7 @@ void CollisionWorld::remove(Entity& e) {
   Key& k = w.key(e);
   if (!k.attached) return;
   w.untouch(e);
-  w.unfile(w.filing(e));
+  w.unfile(e, w.filing(e));
   k.attached = false;
   --w.attached;
   if (running_ == &e) running_ = nullptr;
