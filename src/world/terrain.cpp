@@ -55,12 +55,12 @@ void par_door::on_step() {
 }
 
 const rt::Register<O_b> reg_o_b{"O_b", [](rt::KindBuilder<O_b>& k) { k.solid(); }};
-const rt::Register<O_bs> reg_o_bs{"O_bs"};
+const rt::Register<O_bs> reg_o_bs{"O_bs", [](rt::KindBuilder<O_bs>& k) { k.solid(); }};
 const rt::Register<O_b_stoneset> reg_o_b_stoneset{"O_b_stoneset"};
 const rt::Register<O_wall> reg_o_wall{"O_wall", [](rt::KindBuilder<O_wall>& k) { k.solid(); }};
 const rt::Register<O_ground> reg_o_ground{"O_ground"};
 const rt::Register<O_floor> reg_o_floor{"O_floor", [](rt::KindBuilder<O_floor>& k) { k.solid(); }};
-const rt::Register<O_side> reg_o_side{"O_side"};
+const rt::Register<O_side> reg_o_side{"O_side", [](rt::KindBuilder<O_side>& k) { k.solid(); }};
 const rt::Register<O_water> reg_o_water{"O_water"};
 const rt::Register<O_water_top> reg_o_water_top{"O_water_top"};
 const rt::Register<O_deadly> reg_o_deadly{"O_deadly"};

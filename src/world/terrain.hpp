@@ -20,8 +20,9 @@ struct terrain_block : rt::Entity {
 // The solid block: the player's and many enemies' walls and floors. The
 // player tests it by position; it also blocks place_free.
 struct O_b : terrain_block {};
-// The arena blocks some bosses land on or test beside them. Not an O_b: the
-// player does not stand on them unless the room puts an O_b there too.
+// The arena blocks some bosses land on, bounce off or test beside them. Not
+// an O_b: the player does not stand on them unless the room puts an O_b there
+// too.
 struct O_bs : terrain_block {};
 // The stone floor the bridge guardian and its remains rest on.
 struct O_b_stoneset : terrain_block {};
@@ -33,6 +34,8 @@ struct O_ground : terrain_block {};
 // The solid floor that fists and leapers stop on and charges bounce off.
 struct O_floor : terrain_block {};
 // The side wall: an arena border that charges and sand rollers bounce off.
+// Solid, as are O_b, O_bs, the wall block and the solid floor, so that
+// place_free and bouncing see them; the rest are found by their kind.
 struct O_side : terrain_block {};
 
 // Water: the player sinks slowly in it and splashes on entering.
