@@ -6,8 +6,11 @@ namespace app {
 
 namespace fs = std::filesystem;
 
+// An installed binary finds its own content first, even while the build tree
+// it came from still exists; a binary inside the build tree has no share/
+// beside it and takes the build's content.
 std::vector<fs::path> asset_dir_candidates(const fs::path& exe_dir) {
-  return {CORESHARD_BUILD_ASSET_DIR, exe_dir / ".." / "share" / "coreshard",
+  return {exe_dir / ".." / "share" / "coreshard", CORESHARD_BUILD_ASSET_DIR,
           CORESHARD_INSTALL_ASSET_DIR, exe_dir / "assets"};
 }
 
