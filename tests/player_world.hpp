@@ -13,27 +13,9 @@
 #include "core/sys.hpp"
 #include "player/O_p.hpp"
 #include "player/camera.hpp"
-#include "presentation/effects.hpp"
 #include "test_world.hpp"
-#include "world/terrain.hpp"
 
 namespace testing_world {
-
-// The game's kinds reach the test binary through a static archive, from which
-// the linker takes a file only when something refers to it; a kind whose file
-// is not taken is never registered. These references take the files of the
-// kinds these tests use.
-inline void link_kinds_under_test() {
-  // Making one entity of a kind refers to its file's handlers.
-  [[maybe_unused]] game::O_b block;
-  [[maybe_unused]] game::O_p player;
-  [[maybe_unused]] game::O_view camera;
-  [[maybe_unused]] game::expl frame_counted;
-  [[maybe_unused]] game::ice_expl animated;
-  [[maybe_unused]] game::boss_no1_ef shrinking;
-  [[maybe_unused]] game::statue_ef debris;
-  [[maybe_unused]] game::broken_bl breakable;
-}
 
 struct PlayWorld : ::testing::Test {
   World w;
@@ -41,7 +23,6 @@ struct PlayWorld : ::testing::Test {
   std::vector<std::string> sounds;  // every sound started, in order
 
   void SetUp() override {
-    link_kinds_under_test();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     dir = std::filesystem::temp_directory_path() /
           (std::string("coreshard-") + info->test_suite_name() + "-" + info->name());
