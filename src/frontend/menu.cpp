@@ -13,7 +13,8 @@ namespace {
 
 const rt::SpriteAsset spr_arrow{"spr_arrow"};
 
-constexpr double kArrowBlink = 0.05;
+// It stands still: the credits page must not move at all.
+constexpr double kArrowAnim = 0;
 
 }  // namespace
 
@@ -43,7 +44,7 @@ bool mobile_build(const rt::Context& ctx) { return !rt::is_desktop(ctx.os); }
 
 void arrow::on_create() {
   sprite = spr_arrow;
-  anim_speed = kArrowBlink;
+  anim_speed = kArrowAnim;
 }
 
 void ease_home(rt::Entity& e, double xx, double yy, double divisor) {

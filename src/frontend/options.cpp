@@ -185,10 +185,10 @@ void option_indicator::on_create() {
     destroy();
     return;
   }
-  on_step();
+  on_end_step();
 }
 
-void option_indicator::on_step() {
+void option_indicator::on_end_step() {
   const sys* s = find_sys(room());
   if (!s) return;
   const double f = shown_frame(*s);
@@ -303,18 +303,21 @@ void mo_padl::on_mouse_pressed() {
 }
 
 const rt::Register<option_set> reg_option_set{"option_set"};
-const rt::Register<bgm_set> reg_bgm_set{"bgm_set"};
-const rt::Register<sfx_set> reg_sfx_set{"sfx_set"};
-const rt::Register<full_screan> reg_full_screan{"full_screan"};
-const rt::Register<key_ty> reg_key_ty{"key_ty"};
-const rt::Register<vr_set> reg_vr_set{"vr_set"};
-const rt::Register<save_reset> reg_save_reset{"save_reset"};
-const rt::Register<bgmset_bu> reg_bgmset_bu{"bgmset_bu"};
-const rt::Register<sfxset_bu> reg_sfxset_bu{"sfxset_bu"};
-const rt::Register<screan_full_set_gr> reg_screan_full_set_gr{"screan_full_set_gr"};
-const rt::Register<key_set_gr> reg_key_set_gr{"key_set_gr"};
-const rt::Register<key_ty_ui> reg_key_ty_ui{"key_ty_ui"};
-const rt::Register<vv_set_pp> reg_vv_set_pp{"vv_set_pp"};
+const rt::Register<option_label> reg_option_label{"option_label"};
+const rt::Register<option_indicator> reg_option_indicator{"option_indicator"};
+const rt::Register<bgm_set, option_label> reg_bgm_set{"bgm_set"};
+const rt::Register<sfx_set, option_label> reg_sfx_set{"sfx_set"};
+const rt::Register<full_screan, option_label> reg_full_screan{"full_screan"};
+const rt::Register<key_ty, option_label> reg_key_ty{"key_ty"};
+const rt::Register<vr_set, option_label> reg_vr_set{"vr_set"};
+const rt::Register<save_reset, option_label> reg_save_reset{"save_reset"};
+const rt::Register<bgmset_bu, option_indicator> reg_bgmset_bu{"bgmset_bu"};
+const rt::Register<sfxset_bu, option_indicator> reg_sfxset_bu{"sfxset_bu"};
+const rt::Register<screan_full_set_gr, option_indicator> reg_screan_full_set_gr{
+    "screan_full_set_gr"};
+const rt::Register<key_set_gr, option_indicator> reg_key_set_gr{"key_set_gr"};
+const rt::Register<key_ty_ui, option_indicator> reg_key_ty_ui{"key_ty_ui"};
+const rt::Register<vv_set_pp, option_indicator> reg_vv_set_pp{"vv_set_pp"};
 const rt::Register<qreset> reg_qreset{"qreset"};
 const rt::Register<mo_bgm> reg_mo_bgm{"mo_bgm"};
 const rt::Register<mo_sfx> reg_mo_sfx{"mo_sfx"};

@@ -31,7 +31,7 @@ struct option_label : rt::Entity {
   void on_create() override;
 
  protected:
-  virtual const rt::Sprite* label() const = 0;
+  virtual const rt::Sprite* label() const { return nullptr; }
 };
 struct bgm_set : option_label {
   const rt::Sprite* label() const override;
@@ -55,13 +55,14 @@ struct save_reset : option_label {
 // Indicators: a still frame that shows the current value.
 struct option_indicator : rt::Entity {
   void on_create() override;
-  void on_step() override;
+  // After the controller's Step, so that a change shows in the same frame.
+  void on_end_step() override;
 
  protected:
-  virtual const rt::Sprite* picture() const = 0;
+  virtual const rt::Sprite* picture() const { return nullptr; }
   // The frame for the current settings, or kKeepFrame to leave it as it is.
   static constexpr double kKeepFrame = -1;
-  virtual double shown_frame(const sys& s) const = 0;
+  virtual double shown_frame(const sys&) const { return kKeepFrame; }
 };
 struct bgmset_bu : option_indicator {
   const rt::Sprite* picture() const override;

@@ -205,17 +205,18 @@ void mback::on_mouse_pressed() {
   ctx().game.goto_room("room_title_main");
 }
 
-const rt::Register<start> reg_start{"start"};
-const rt::Register<option> reg_option{"option"};
-const rt::Register<credit> reg_credit{"credit"};
-const rt::Register<exit> reg_exit{"exit"};
+const rt::Register<title_entry> reg_title_entry{"title_entry"};
+const rt::Register<start, title_entry> reg_start{"start"};
+const rt::Register<option, title_entry> reg_option{"option"};
+const rt::Register<credit, title_entry> reg_credit{"credit"};
+const rt::Register<exit, title_entry> reg_exit{"exit"};
 const rt::Register<set_gui> reg_set_gui{"set_gui"};
-const rt::Register<m_start> reg_m_start{"m_start"};
-const rt::Register<m_op> reg_m_op{"m_op"};
-const rt::Register<m_exit> reg_m_exit{"m_exit"};
-const rt::Register<cre> reg_cre{"cre"};
-const rt::Register<snsf> reg_snsf{"snsf"};
-const rt::Register<snsf1> reg_snsf1{"snsf1"};
+const rt::Register<m_start, title_entry> reg_m_start{"m_start"};
+const rt::Register<m_op, title_entry> reg_m_op{"m_op"};
+const rt::Register<m_exit, title_entry> reg_m_exit{"m_exit"};
+const rt::Register<cre, title_entry> reg_cre{"cre"};
+const rt::Register<snsf, title_entry> reg_snsf{"snsf"};
+const rt::Register<snsf1, title_entry> reg_snsf1{"snsf1"};
 const rt::Register<goto_main> reg_goto_main{"goto_main"};
 const rt::Register<mback> reg_mback{"mback"};
 

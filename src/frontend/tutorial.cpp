@@ -32,7 +32,9 @@ const rt::SpriteAsset spr_tuto_item_door_pad_b{"spr_tuto_item_door_pad_b"};
 
 constexpr double kFullRows = 48;
 
-bool gamepad(const sys& s) { return s.pad_gg == 1; }
+// Read from the pad itself, not from sys's copy (which sys refreshes in its own
+// Draw), so that a pad plugged in switches the picture in that very frame.
+bool gamepad(const rt::Entity& e) { return e.ctx().input.pad_connected(); }
 bool layout0(const sys& s) { return s.key_set_fr == 0; }
 // Keyboard pictures: one for layout 0, one for the others.
 const rt::Sprite* keyboard(const sys& s, const rt::Sprite* a, const rt::Sprite* b) {
@@ -61,7 +63,7 @@ void tuto_prompt::on_draw(rt::Draw& d) {
 double tuto_move::roll_speed() const { return 0.05; }
 rt::Rect tuto_move::trigger() const { return {77, 112, 174, 191}; }
 const rt::Sprite* tuto_move::picture(const sys& s) const {
-  if (!gamepad(s)) return keyboard(s, spr_tuto_move_a, spr_tuto_move_b);
+  if (!gamepad(*this)) return keyboard(s, spr_tuto_move_a, spr_tuto_move_b);
   // Layouts 2 and 3 move with the d-pad, 0 and 1 with the stick.
   return s.key_set_fr <= 1 ? spr_tuto_move_pad.get() : spr_tuto_move_cd.get();
 }
@@ -69,35 +71,37 @@ const rt::Sprite* tuto_move::picture(const sys& s) const {
 double tuto_jump::roll_speed() const { return 0.05; }
 rt::Rect tuto_jump::trigger() const { return {178, 112, 258, 191}; }
 const rt::Sprite* tuto_jump::picture(const sys& s) const {
-  return gamepad(s) ? spr_tuto_jump_pad.get() : keyboard(s, spr_tuto_jump_a, spr_tuto_jump_b);
+  return gamepad(*this) ? spr_tuto_jump_pad.get() : keyboard(s, spr_tuto_jump_a, spr_tuto_jump_b);
 }
 
 double tuto_2jump::roll_speed() const { return 0.1; }
 rt::Rect tuto_2jump::trigger() const { return {288, 80, 399, 191}; }
 const rt::Sprite* tuto_2jump::picture(const sys& s) const {
-  return gamepad(s) ? spr_tuto_2jump_pad.get() : keyboard(s, spr_tuto_2jump_a, spr_tuto_2jump_b);
+  return gamepad(*this) ? spr_tuto_2jump_pad.get()
+                        : keyboard(s, spr_tuto_2jump_a, spr_tuto_2jump_b);
 }
 
 double tuto_lojump::roll_speed() const { return 0.1; }
 rt::Rect tuto_lojump::trigger() const { return {448, 129, 560, 240}; }
 const rt::Sprite* tuto_lojump::picture(const sys& s) const {
-  return gamepad(s) ? spr_tuto_lo_jump_pad.get()
-                    : keyboard(s, spr_tuto_lo_jump_a, spr_tuto_lo_jump_b);
+  return gamepad(*this) ? spr_tuto_lo_jump_pad.get()
+                        : keyboard(s, spr_tuto_lo_jump_a, spr_tuto_lo_jump_b);
 }
 
 double tuto_item_door::roll_speed() const { return 0.04; }
 rt::Rect tuto_item_door::trigger() const { return {528, 80, 700, 148}; }
 const rt::Sprite* tuto_item_door::picture(const sys& s) const {
-  if (!gamepad(s)) return keyboard(s, spr_tuto_item_door_a, spr_tuto_item_door_b);
+  if (!gamepad(*this)) return keyboard(s, spr_tuto_item_door_a, spr_tuto_item_door_b);
   // The pad's fire button: the right trigger in layouts 0 and 3, face 3 in 1 and 2.
   const bool trigger_fire = s.key_set_fr == 0 || s.key_set_fr == 3;
   return trigger_fire ? spr_tuto_item_door_pad_a.get() : spr_tuto_item_door_pad_b.get();
 }
 
-const rt::Register<tuto_move> reg_tuto_move{"tuto_move"};
-const rt::Register<tuto_jump> reg_tuto_jump{"tuto_jump"};
-const rt::Register<tuto_2jump> reg_tuto_2jump{"tuto_2jump"};
-const rt::Register<tuto_lojump> reg_tuto_lojump{"tuto_lojump"};
-const rt::Register<tuto_item_door> reg_tuto_item_door{"tuto_item_door"};
+const rt::Register<tuto_prompt> reg_tuto_prompt{"tuto_prompt"};
+const rt::Register<tuto_move, tuto_prompt> reg_tuto_move{"tuto_move"};
+const rt::Register<tuto_jump, tuto_prompt> reg_tuto_jump{"tuto_jump"};
+const rt::Register<tuto_2jump, tuto_prompt> reg_tuto_2jump{"tuto_2jump"};
+const rt::Register<tuto_lojump, tuto_prompt> reg_tuto_lojump{"tuto_lojump"};
+const rt::Register<tuto_item_door, tuto_prompt> reg_tuto_item_door{"tuto_item_door"};
 
 }  // namespace game

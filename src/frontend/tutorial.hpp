@@ -16,9 +16,9 @@ struct tuto_prompt : rt::Entity {
   void on_draw(rt::Draw& d) override;
 
  protected:
-  virtual double roll_speed() const = 0;  // animation speed of the picture
-  virtual rt::Rect trigger() const = 0;   // room coordinates
-  virtual const rt::Sprite* picture(const sys& s) const = 0;
+  virtual double roll_speed() const { return 0; }  // animation speed of the picture
+  virtual rt::Rect trigger() const { return {}; }  // room coordinates
+  virtual const rt::Sprite* picture(const sys&) const { return nullptr; }
 };
 
 struct tuto_move : tuto_prompt {
