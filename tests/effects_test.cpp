@@ -226,6 +226,27 @@ TEST_F(Effects, RandomChoicesReachBothEndsOfTheirWholeRanges) {
   EXPECT_EQ(mirrors, (std::set<double>{-1, 1}));
 }
 
+TEST_F(Effects, ScatterPlacesEachEffectAtItsOwnOffsetInTheSpread) {
+  start_room();
+  game::scatter<game::expl1>(room(), 15, 100, 200, {-60, 60}, {20, 60});
+  game::scatter<game::expl1>(room(), 5, 300, 200, {-40, 40}, {0, 0});
+  EXPECT_EQ(room().count<game::expl1>(), 20);
+  std::set<double> xs;
+  room().each<game::expl1>([&](game::expl1& e) {
+    const bool first = e.x < 200;
+    EXPECT_GE(e.x, first ? 40 : 260);
+    EXPECT_LE(e.x, first ? 160 : 340);
+    if (first) {
+      EXPECT_GE(e.y, 220);
+      EXPECT_LE(e.y, 260);
+    } else {
+      EXPECT_EQ(e.y, 200);
+    }
+    xs.insert(e.x);
+  });
+  EXPECT_EQ(xs.size(), 20u);
+}
+
 TEST_F(Effects, ShrinkingEffectsKeepBothScalesEqualAndTurnTheirWay) {
   start_room();
   auto& leaf = room().create<game::jungle_ef>(240, 100);
