@@ -181,6 +181,7 @@ TEST_F(FrameOrder, CollisionHandlersRunInEveryFrameOfOverlapAfterMotion) {
   auto& fragile = w.room().create<FoTarget>(0, 15);
   fragile.sprite = box;
   fragile.tag = "fragile";
+  const rt::Handle fragile_handle = fragile.handle();  // `fragile` is freed once removed
   // Moving right 5 a frame, it meets the fragile one after its first move
   // (y 10..20 over 15..25) and the solid one while x is 20, 25 and 30 (edges
   // that only touch do not count).
@@ -191,7 +192,7 @@ TEST_F(FrameOrder, CollisionHandlersRunInEveryFrameOfOverlapAfterMotion) {
   w.tick(5);
   const std::vector<std::string> want = {"fragile@0", "solid@3", "solid@4", "solid@5"};
   EXPECT_EQ(toucher.touched, want);
-  EXPECT_FALSE(w.room().get(fragile.handle()));
+  EXPECT_FALSE(w.room().get(fragile_handle));
 }
 
 TEST_F(FrameOrder, GotoNextRoomRestartAndEnd) {
