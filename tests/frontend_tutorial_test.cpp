@@ -80,4 +80,26 @@ TEST_F(Tutorial, PhonesShowNoPrompts) {
   EXPECT_FALSE(room().exists<game::tuto_prompt>());
 }
 
+TEST(TutorialGuides, TheMenuGuideFollowsTheLayoutAndTheGamepad) {
+  struct Case {
+    bool pad;
+    double layout;
+    std::string confirm, navigate;
+  };
+  const std::string arrows = "navigate with Up Arrow and Down Arrow on the menu";
+  const Case cases[] = {
+      {false, 0, "[X] confirm", arrows},
+      {false, 1, "[K] confirm", "navigate with W key and S key on the menu"},
+      {false, 3, "[K] confirm", "navigate with W key and S key on the menu"},
+      {true, 1, "[A] confirm", arrows},
+  };
+  for (const Case& c : cases) {
+    const game::GuideLines lines = game::menu_guide_lines(c.pad, c.layout);
+    EXPECT_EQ(lines.confirm, c.confirm) << c.pad << " " << c.layout;
+    EXPECT_EQ(lines.navigate, c.navigate) << c.pad << " " << c.layout;
+  }
+  EXPECT_EQ(std::string(game::skip_guide_line(false)), "Press the Enter key to skip");
+  EXPECT_EQ(std::string(game::skip_guide_line(true)), "Press the Start key to skip");
+}
+
 }  // namespace

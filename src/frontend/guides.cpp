@@ -6,6 +6,7 @@
 #include "runtime/kind.hpp"
 #include "runtime/room.hpp"
 #include "runtime/services/draw.hpp"
+#include "runtime/services/input.hpp"
 
 namespace game {
 namespace {
@@ -24,35 +25,37 @@ void draw_guide_line(rt::Draw& d, double y, const char* line) {
   draw_text_outline(d, kGuideX, y, line, kGuideGrey, kGuideOutline);
 }
 
-bool gamepad(rt::Room& room) {
-  const sys* s = find_sys(room);
-  return s && s->pad_gg == 1;
-}
+// The pad itself rather than sys's copy, so that plugging one in shows at once.
+bool pad_in_use(const rt::Entity& e) { return e.ctx().input.pad_connected(); }
 
 }  // namespace
 
 void ui_guid::on_create() { depth = kGuideDepth; }
 
+GuideLines menu_guide_lines(bool gamepad, double layout) {
+  const char* arrows = "navigate with Up Arrow and Down Arrow on the menu";
+  if (gamepad) return {"[A] confirm", arrows};
+  if (layout == 0) return {"[X] confirm", arrows};
+  return {"[K] confirm", "navigate with W key and S key on the menu"};
+}
+
+const char* skip_guide_line(bool gamepad) {
+  return gamepad ? "Press the Start key to skip" : "Press the Enter key to skip";
+}
+
 void ui_guid::on_draw(rt::Draw& d) {
   if (mobile_build(ctx())) return;
   const sys* s = find_sys(room());
-  const bool layout0 = !s || s->key_set_fr == 0;
-  const char* confirm = "[A] confirm";
-  const char* navigate = "navigate with Up Arrow and Down Arrow on the menu";
-  if (!gamepad(room())) {
-    confirm = layout0 ? "[X] confirm" : "[K] confirm";
-    if (!layout0) navigate = "navigate with W key and S key on the menu";
-  }
-  draw_guide_line(d, kFirstLineY, confirm);
-  draw_guide_line(d, kSecondLineY, navigate);
+  const GuideLines lines = menu_guide_lines(pad_in_use(*this), s ? s->key_set_fr : 0);
+  draw_guide_line(d, kFirstLineY, lines.confirm);
+  draw_guide_line(d, kSecondLineY, lines.navigate);
 }
 
 void skip_guid::on_create() { depth = kGuideDepth; }
 
 void skip_guid::on_draw(rt::Draw& d) {
   if (mobile_build(ctx())) return;
-  draw_guide_line(d, kSecondLineY,
-                  gamepad(room()) ? "Press the Start key to skip" : "Press the Enter key to skip");
+  draw_guide_line(d, kSecondLineY, skip_guide_line(pad_in_use(*this)));
 }
 
 const rt::Register<ui_guid> reg_ui_guid{"ui_guid"};

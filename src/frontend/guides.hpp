@@ -5,6 +5,14 @@
 
 namespace game {
 
+// What the menu guide says: the confirm key and how to move, by input and layout.
+struct GuideLines {
+  const char* confirm;
+  const char* navigate;
+};
+GuideLines menu_guide_lines(bool gamepad, double layout);
+const char* skip_guide_line(bool gamepad);
+
 struct ui_guid : rt::Entity {
   void on_create() override;
   void on_draw(rt::Draw& d) override;
