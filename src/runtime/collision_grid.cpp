@@ -59,12 +59,12 @@ struct CollisionWorld::Impl {
     std::int32_t big_index = kNil;
   };
 
-  explicit Impl(std::vector<Key>& k) : keys(k) {}
+  Impl(std::vector<Key>& k, Entity*& r) : keys(k), running(r) {}
 
   std::vector<Key>& keys;    // the world's, by room slot
   std::vector<Filed> filed;  // by room slot
   Room* room = nullptr;
-  Entity** running = nullptr;
+  Entity*& running;  // the world's
   double cell = kCellSize;
   std::int32_t cols = 1, rows = 1;
   std::vector<std::int32_t> heads;
@@ -266,7 +266,7 @@ struct CollisionWorld::Impl {
   // one whose handler is running.
   void refresh_unseen() {
     for (Entity* e : touched) refresh(*e);
-    Entity* r = *running;
+    Entity* r = running;
     if (r && r->alive_ && r->active_) refresh(*r);
   }
 
@@ -322,6 +322,7 @@ struct CollisionWorld::Impl {
   }
 
   bool scan_is_cheaper(const Rect& box, KindId k) const {
+    if (!room) return false;
     std::size_t count = 0;
     for (KindId d : KindRegistry::global().self_and_descendants(k))
       count += room->by_kind_[d].size();
@@ -346,16 +347,15 @@ struct CollisionWorld::Impl {
   }
 };
 
-CollisionWorld::CollisionWorld() : impl_(std::make_unique<Impl>(keys_)) {}
+CollisionWorld::CollisionWorld() : impl_(std::make_unique<Impl>(keys_, running_)) {}
 CollisionWorld::~CollisionWorld() = default;
 
 void CollisionWorld::reset(Room& room, double width, double height) {
   keys_.clear();
   running_ = nullptr;
-  impl_ = std::make_unique<Impl>(keys_);
+  impl_ = std::make_unique<Impl>(keys_, running_);
   Impl& w = *impl_;
   w.room = &room;
-  w.running = &running_;
   auto count = [&](double size) {
     return std::max<std::int64_t>(
         1, static_cast<std::int64_t>(std::ceil(std::max(size, 0.0) / w.cell)));
