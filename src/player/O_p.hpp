@@ -61,6 +61,10 @@ struct O_p : rt::Entity {
   void death_step();         // every Step once pldie_p is 1
   void screen_boxes_step();  // shot_vv and the global `what`, end of the Step
   void combat_timer(int n);  // timers 0, 1, 5 and 7
+  // A hit by anything harmful: costs a shield, or kills once none is left.
+  // The sand worm's body calls it itself while it is deadly.
+  void hurt();
+  void on_harm(struct par_enemy&) { hurt(); }
 
  private:
   void place_at_start();
