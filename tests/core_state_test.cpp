@@ -8,6 +8,7 @@
 
 #include "app/game_setup.hpp"
 #include "core/globals.hpp"
+#include "core/rooms.hpp"
 #include "core/save.hpp"
 #include "core/sys.hpp"
 #include "test_world.hpp"
@@ -165,6 +166,57 @@ TEST_F(CoreState, AnUnwritableSaveAreaIsReportedOnceAndTheGameGoesOn) {
   EXPECT_EQ(w.room().count<game::save_notice>(), 1);
   EXPECT_EQ(s.item_idcard, 1);
   w.tick();
+}
+
+}  // namespace
+
+namespace {
+
+struct CoreFade : CoreState {};
+
+TEST_F(CoreFade, APanelHoldsThenSlidesAndGoesInItsFortyNinthSlidingFrame) {
+  start();
+  auto& panel = w.room().create<game::fade_out>(0, 0);
+  const rt::Handle h = panel.handle();
+  for (int tick = 1; tick <= 19; ++tick) {
+    w.tick();
+    ASSERT_EQ(panel.x, 0) << "tick " << tick;
+  }
+  w.tick();  // the first sliding frame
+  EXPECT_EQ(panel.x, -10);
+  w.tick(47);
+  ASSERT_NE(w.room().get(h), nullptr);
+  EXPECT_EQ(panel.x, -480);  // not yet more than a view's width to the left
+  w.tick();
+  EXPECT_EQ(w.room().get(h), nullptr);
+}
+
+TEST_F(CoreFade, TheSecondJungleArenaLocksInputFor65Frames) {
+  write_save("key_set_fr=1\n");
+  game::sys& s = start(false, "room_boss2");
+  w.room().create<game::fade_out>(0, 0);
+  EXPECT_EQ(s.key_set, 4);
+  w.tick(64);
+  EXPECT_EQ(s.key_set, 4);
+  w.tick();
+  EXPECT_EQ(s.key_set, 1);
+}
+
+TEST_F(CoreFade, EnteringTheJungleLabDeletesTheSavePoints) {
+  write_save("point2=1\n");
+  start(false, "room_lab");
+  EXPECT_EQ(stored("point2"), -12345);
+  EXPECT_TRUE(w.room().exists<game::fade_out>());
+}
+
+TEST(CoreContinue, EveryStageHasItsRoomAndUnknownStagesStartOver) {
+  const char* want[] = {"room_tuto",  "start_room",      "room_jungle",
+                        "room_samak", "room_night_sky",  "room_ice",
+                        "room_sea",   "room_mini_boss1", "room_boss_redden"};
+  for (int stage = 0; stage < 9; ++stage) EXPECT_STREQ(game::continue_room(stage), want[stage]);
+  EXPECT_STREQ(game::continue_room(9), "room_tuto");
+  EXPECT_STREQ(game::continue_room(2.5), "room_tuto");
+  EXPECT_STREQ(game::continue_room(-1), "room_tuto");
 }
 
 }  // namespace
