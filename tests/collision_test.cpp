@@ -51,6 +51,21 @@ struct ColProbe : rt::Entity {
   }
 };
 
+// Meets things in its collision phase: each meeting asks, from inside the
+// handler, what is around, then shoves another thing away.
+struct ColSweeper : rt::Entity {
+  std::vector<rt::Entity*> met;
+  std::vector<std::size_t> around_counts;
+  rt::Handle shove;
+  void meet(ColThing& t) {
+    met.push_back(&t);
+    std::vector<rt::Entity*> around;
+    room().entities_in_rect({x, y, x + 16, y + 16}, rt::kind_of<ColThing>(), around);
+    around_counts.push_back(around.size());
+    if (rt::Entity* s = room().get(shove)) s->x = 900;
+  }
+};
+
 const rt::Register<ColBlock> reg_block{"col_block", [](auto& k) { k.solid(); }};
 const rt::Register<ColThing> reg_thing{"col_thing"};
 const rt::Register<ColChild, ColThing> reg_child{"col_child"};
@@ -59,6 +74,8 @@ const rt::Register<ColRare> reg_rare{"col_rare"};
 const rt::Register<ColPusher> reg_pusher{"col_pusher"};
 const rt::Register<ColKiller> reg_killer{"col_killer"};
 const rt::Register<ColProbe> reg_probe{"col_probe"};
+const rt::Register<ColSweeper> reg_sweeper{
+    "col_sweeper", [](auto& k) { k.template collides<ColThing>(&ColSweeper::meet); }};
 
 rt::Sprite box_sprite(int w, int h, int ox = 0, int oy = 0) {
   rt::Sprite s;
@@ -252,6 +269,20 @@ TEST_F(CollisionRoom, MovesMadeBetweenFramesAreSeen) {
   room().first<ColThing>()->x = 700;
   EXPECT_EQ(room().collision_point<ColThing>(605, 605), nullptr);
   EXPECT_EQ(room().collision_point<ColThing>(705, 605), &thing);
+}
+
+TEST_F(CollisionRoom, CollisionPartnersComeInCreationOrderAndAsTheyAreWhenTheirTurnComes) {
+  crowd<ColThing>();
+  auto& sweeper = make<ColSweeper>(0, 0);
+  ColThing& t1 = make<ColThing>(4, 4);
+  ColThing& t2 = make<ColThing>(8, 8);
+  ColThing& t3 = make<ColThing>(2, 2);
+  sweeper.shove = t2.handle();
+  w.tick();
+  // t2 overlapped when the phase began, but the first meeting moved it away.
+  EXPECT_EQ(sweeper.met, (std::vector<rt::Entity*>{&t1, &t3}));
+  EXPECT_EQ(sweeper.around_counts, (std::vector<std::size_t>{3, 2}));
+  EXPECT_EQ(t2.x, 900);
 }
 
 TEST_F(CollisionRoom, ARemovedEntityIsHiddenAtOnce) {
