@@ -9,12 +9,16 @@
 //
 // Staleness: game code moves entities by writing x and y directly, so the grid
 // cannot see a move when it happens. The room re-files an entity after each of
-// its own handlers and re-files everyone between phases. An entity handed to
-// other code (Room::get, queries, collision partners, a freshly created entity)
-// or running its own handler is "touched": every query re-files the touched
-// entities before it looks, until the room next re-files that entity (after its
-// own handler, after the collision handler it was a partner in, or between
-// phases). Queries are therefore exact for the current positions.
+// its own handlers, touched entities between phases, and everyone at the start
+// of a frame (moves made while drawing or between frames). An entity handed to
+// other code (Room::get, first/each, queries, collision partners, a freshly
+// created entity) is "touched", and so, in effect, is the one whose handler is
+// running: every query re-files them before it looks, until the room next
+// re-files that entity (after its own handler, after the collision handler it
+// was a partner in, or between phases). Queries are therefore exact for the
+// current positions; the price is that a query costs a little more for every
+// entity handed out and not yet re-filed, so a phase that hands out thousands
+// makes its later queries slower.
 //
 // Results come in creation order, whether the grid or a scan of a kind's few
 // entities answered the query.
