@@ -125,6 +125,7 @@ class Entity {
   friend class Room;
   friend class CollisionWorld;
   KindId kind_ = kNoKind;
+  std::uint16_t handlers_ = 0;  // the kind's overridden handlers (HandlerBit)
   std::uint32_t id_ = 0;
   Handle handle_;
   Room* room_ = nullptr;

@@ -5,11 +5,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace rt {
 
 class Entity;
+class Draw;
 using KindId = std::uint16_t;
 inline constexpr KindId kNoKind = 0xFFFF;
 
@@ -31,8 +33,24 @@ struct CollisionRule {
   CollisionFn handler;
 };
 
+// The per-frame handlers a kind overrides: the room calls no handler a kind
+// leaves as the empty default, so static room content costs next to nothing.
+enum HandlerBit : std::uint16_t {
+  kBeginStep = 1 << 0,
+  kTimer = 1 << 1,
+  kInput = 1 << 2,
+  kMousePressed = 1 << 3,
+  kStep = 1 << 4,
+  kOutsideRoom = 1 << 5,
+  kEndStep = 1 << 6,
+  kAnimationEnd = 1 << 7,
+  kDrawGui = 1 << 8,
+  kAllHandlers = 0x1FF,
+};
+
 struct KindInfo {
   std::string name;
+  std::uint16_t handlers = kAllHandlers;
   KindId id = kNoKind;
   const KindId* parent_slot = nullptr;  // nullptr: a root kind
   KindId parent = kNoKind;
@@ -106,10 +124,29 @@ struct Register {
 #include "runtime/entity.hpp"
 
 namespace rt {
+
+// A handler is overridden when naming it through T gives a member of some class
+// other than Entity itself.
+template <class T>
+constexpr std::uint16_t overridden_handlers() {
+  std::uint16_t h = 0;
+  if (!std::is_same_v<decltype(&T::on_begin_step), void (Entity::*)()>) h |= kBeginStep;
+  if (!std::is_same_v<decltype(&T::on_timer), void (Entity::*)(int)>) h |= kTimer;
+  if (!std::is_same_v<decltype(&T::on_input), void (Entity::*)()>) h |= kInput;
+  if (!std::is_same_v<decltype(&T::on_mouse_pressed), void (Entity::*)()>) h |= kMousePressed;
+  if (!std::is_same_v<decltype(&T::on_step), void (Entity::*)()>) h |= kStep;
+  if (!std::is_same_v<decltype(&T::on_outside_room), void (Entity::*)()>) h |= kOutsideRoom;
+  if (!std::is_same_v<decltype(&T::on_end_step), void (Entity::*)()>) h |= kEndStep;
+  if (!std::is_same_v<decltype(&T::on_animation_end), void (Entity::*)()>) h |= kAnimationEnd;
+  if (!std::is_same_v<decltype(&T::on_draw_gui), void (Entity::*)(Draw&)>) h |= kDrawGui;
+  return h;
+}
+
 template <class T, class P>
 Register<T, P>::Register(std::string name, void (*declare)(KindBuilder<T>&)) {
   KindInfo& info = KindRegistry::global().add(std::move(name));
   KindOf<T>::id = info.id;
+  info.handlers = overridden_handlers<T>();
   if constexpr (!std::is_same_v<P, Entity>) info.parent_slot = &KindOf<P>::id;
   info.make = [] { return std::unique_ptr<Entity>(new T()); };
   if (declare) {

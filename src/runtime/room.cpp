@@ -56,6 +56,7 @@ Entity& Room::create_kind(KindId kind, double px, double py, const Properties* p
   s.entity = std::move(owned);
 
   e.kind_ = kind;
+  e.handlers_ = info.handlers;
   e.id_ = ctx_.game.next_entity_id();
   e.handle_ = Handle{slot, s.generation};
   e.room_ = this;
@@ -267,12 +268,12 @@ void Room::activate_inside(KindId k, const Rect& r) {
 // --- The frame ---
 
 template <class Fn>
-void Room::each_live(Fn&& fn) {
+void Room::each_live(std::uint16_t handlers, Fn&& fn) {
   // Entities created during a phase take part from the next phase on.
   const std::size_t n = order_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Entity* e = order_[i];
-    if (!e->alive_ || !e->active_) continue;
+    if (!(e->handlers_ & handlers) || !e->alive_ || !e->active_) continue;
     world_.set_running(e);  // queries inside its handler see where it has moved itself
     fn(*e);
     if (e->alive_ && e->active_) handler_done(*e);
@@ -284,10 +285,10 @@ void Room::run_frame() {
   Input& input = ctx_.input;
   sync_all();
 
-  each_live([](Entity& e) { e.on_begin_step(); });
+  each_live(kBeginStep, [](Entity& e) { e.on_begin_step(); });
   sync_phase();
 
-  each_live([](Entity& e) {
+  each_live(kTimer, [](Entity& e) {
     for (int n = 0; n < kTimerCount && e.alive_ && e.active_; ++n) {
       int& t = e.timer[static_cast<std::size_t>(n)];
       if (t > 0 && --t == 0) {
@@ -301,25 +302,25 @@ void Room::run_frame() {
   if (input.mouse_pressed()) {
     const double mx = view.x + input.mouse_x() * view.w / kCanvasW;
     const double my = view.y + input.mouse_y() * view.h / kCanvasH;
-    each_live([&](Entity& e) {
+    each_live(kMousePressed, [&](Entity& e) {
       const Obb m = world_.mask_of(e);
       if (m.valid && contains(m, mx, my)) e.on_mouse_pressed();
     });
   }
-  each_live([](Entity& e) { e.on_input(); });
+  each_live(kInput, [](Entity& e) { e.on_input(); });
   sync_phase();
 
-  each_live([](Entity& e) { e.on_step(); });
+  each_live(kStep, [](Entity& e) { e.on_step(); });
 
-  each_live([this](Entity& e) { run_motion(e); });
+  run_motion_phase();
   sync_phase();
 
   run_collisions();
   sync_phase();
 
-  each_live([this](Entity& e) { run_outside(e); });
-  each_live([](Entity& e) { e.on_end_step(); });
-  each_live([this](Entity& e) { run_animation(e); });
+  each_live(kOutsideRoom, [this](Entity& e) { run_outside(e); });
+  each_live(kEndStep, [](Entity& e) { e.on_end_step(); });
+  run_animation_phase();
   sync_phase();
 
   for (Background& b : backgrounds) {
@@ -331,9 +332,21 @@ void Room::run_frame() {
   free_removed();
 }
 
+void Room::run_motion_phase() {
+  const std::size_t n = order_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Entity* e = order_[i];
+    if (!e->alive_ || !e->active_) continue;
+    e->xprevious = e->x;
+    e->yprevious = e->y;
+    // Most of a room stands still: blocks, markers, decor.
+    if (e->vel_x == 0 && e->vel_y == 0 && e->gravity == 0 && !e->path.path) continue;
+    run_motion(*e);
+    world_.sync(*e);
+  }
+}
+
 void Room::run_motion(Entity& e) {
-  e.xprevious = e.x;
-  e.yprevious = e.y;
   if (e.gravity != 0) e.add_motion(e.gravity, e.gravity_dir);
   if (e.friction != 0) {
     const double s = e.speed();
@@ -390,19 +403,34 @@ void Room::run_outside(Entity& e) {
   if (fire) e.on_outside_room();
 }
 
-void Room::run_animation(Entity& e) {
-  if (!e.sprite || e.anim_speed == 0) return;
+bool Room::advance_animation(Entity& e) {
+  if (!e.sprite || e.anim_speed == 0) return false;
   const double count = e.sprite->frame_count();
-  if (count <= 0) return;
+  if (count <= 0) return false;
   e.frame += e.anim_speed;
   if (e.frame >= count) {
     e.frame -= count * std::floor(e.frame / count);
-    e.on_animation_end();
-  } else if (e.frame < 0) {
+    return true;
+  }
+  if (e.frame < 0) {
     e.frame += count * std::ceil(-e.frame / count);
     if (e.frame >= count) e.frame = 0;
-    e.on_animation_end();
+    return true;
   }
+  return false;
+}
+
+void Room::run_animation_phase() {
+  const std::size_t n = order_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Entity* e = order_[i];
+    if (!e->alive_ || !e->active_) continue;
+    if (!advance_animation(*e) || !(e->handlers_ & kAnimationEnd)) continue;
+    world_.set_running(e);
+    e->on_animation_end();
+    if (e->alive_ && e->active_) handler_done(*e);
+  }
+  world_.set_running(nullptr);
 }
 
 void Room::draw_backgrounds() {
@@ -462,7 +490,7 @@ void Room::run_draw() {
 
   draw.begin_gui();
   for (Entity* e : draw_list_)
-    if (e->alive_ && e->active_) e->on_draw_gui(draw);
+    if ((e->handlers_ & kDrawGui) && e->alive_ && e->active_) e->on_draw_gui(draw);
 }
 
 }  // namespace rt

@@ -124,18 +124,22 @@ class Room {
 
  private:
   friend class CollisionWorld;  // scans the per-kind lists of small kinds
+  // Runs fn for every live, active entity whose kind overrides one of `handlers`.
   template <class Fn>
-  void each_live(Fn&& fn);
+  void each_live(std::uint16_t handlers, Fn&& fn);
   void handler_done(Entity& e) { world_.sync(e); }
   // Between phases: every entity was re-filed after its own handler, so only
   // those handed to other code can have moved unseen.
   void sync_phase() { world_.sync_touched(); }
   // Moves made while drawing or between frames, when no handler of the mover ran.
   void sync_all() { world_.sync_all(order_); }
+  void run_motion_phase();
   void run_motion(Entity& e);
   void run_collisions();
   void run_outside(Entity& e);
-  void run_animation(Entity& e);
+  void run_animation_phase();
+  // Moves the frame on; true when the animation passed its end.
+  static bool advance_animation(Entity& e);
   void run_draw();
   void draw_backgrounds();
   void free_removed();
