@@ -1,0 +1,207 @@
+#include "bosses/framework.hpp"
+
+#include <string_view>
+
+#include "core/drawing.hpp"
+#include "core/globals.hpp"
+#include "core/save.hpp"
+#include "core/sound.hpp"
+#include "core/text_box.hpp"
+#include "player/O_p.hpp"
+#include "presentation/effects_frame.hpp"
+#include "runtime/room.hpp"
+#include "runtime/services/audio.hpp"
+#include "runtime/services/draw.hpp"
+#include "runtime/services/random.hpp"
+#include "world/terrain.hpp"
+
+namespace game {
+namespace {
+
+const rt::SpriteAsset spr_bosshp_bar{"spr_bosshp_bar"};
+const rt::SpriteAsset spr_bosshp_bar_box{"spr_bosshp_bar_box"};
+const rt::SpriteAsset spr_item_box{"spr_item_box"};
+const rt::SpriteAsset spr_stone_pice{"spr_stone_pice"};
+const rt::SpriteAsset spr_boss_clear_set{"spr_boss_clear_set"};
+const rt::SoundAsset sfx_boss_hurt{"sfx_boss_hurt"};
+const rt::SoundAsset sfx_boss_clear{"sfx_boss_clear"};
+const rt::SoundAsset sfx_boss0_die0{"sfx_boss0_die0"};
+
+constexpr double kBarX = 90, kBarY = 10;  // from the view's top-left corner
+constexpr int kRemainsBlastEvery = 30;
+
+// A kind of another part of the game, found by its registered name, so that
+// a fight can go on where that part is not linked (the tests of one boss).
+void create_by_name(rt::Room& room, std::string_view kind, double x, double y) {
+  if (const rt::KindInfo* k = rt::KindRegistry::global().find(kind)) room.create_kind(k->id, x, y);
+}
+
+}  // namespace
+
+bool player_alive(rt::Room& room) {
+  const O_p* p = room.first<O_p>();
+  return p && p->pldie_p == 0;
+}
+
+void draw_health_bar(rt::Draw& d, rt::Room& room, double max, double value,
+                     const rt::Sprite* fill) {
+  if (value <= 0 || !player_alive(room)) return;
+  const double x = room.view.x + kBarX, y = room.view.y + kBarY;
+  d.sprite(spr_bosshp_bar_box, 0, x, y);
+  sprite_gauge_bar_draw(d, fill ? fill : spr_bosshp_bar.get(), 0, max, value, x, y);
+}
+
+void sink_onto_stone(rt::Entity& e, int steps) {
+  for (int i = 0; i < steps && !e.place_meeting<O_b_stoneset>(e.x, e.y + 1); ++i) e.y += 1;
+}
+
+void create_core_shard(rt::Room& room, double x, double y) {
+  create_by_name(room, "stone_fi_boss", x, y);
+}
+
+void create_light_stone(rt::Room& room, double x, double y) {
+  create_by_name(room, "light_stone", x, y);
+}
+
+// --- The boss creator ---
+
+void boss_creator::on_create() { timer[0] = 1; }
+
+void boss_creator::on_timer(int n) {
+  if (n != 0) return;
+  sys* s = find_sys(room());
+  if (!s) return;
+  if (s->*defeat_flag() == 0)
+    build_fight();
+  else
+    build_beaten();
+}
+
+// --- The boss controller ---
+
+void boss_controller::on_step() {
+  fight_step();
+  if (hit_points() <= 0) defeat_sequence();
+}
+
+void boss_controller::defeat_sequence() {
+  clear_hazards();
+  if (double& latch = remains_latch(); latch == 0) {
+    place_remains();
+    latch = 1;
+  }
+  remove_parts();
+  announce_victory();
+}
+
+void boss_controller::announce_victory() {
+  sys* s = find_sys(room());
+  const BossRecord& r = record();
+  if (!s || s->*r.defeat_flag != 0) return;
+  s->*r.defeat_flag = 1;
+  if (std::optional<rt::Point> at = shard_point()) create_core_shard(room(), at->x, at->y);
+  if (r.track_end == MusicEnd::silence)
+    ctx().audio.set_gain(*r.track, 0);
+  else
+    ctx().audio.stop(*r.track);
+  play_sfx(ctx(), sfx_boss_clear);
+  play_sfx(ctx(), sfx_boss0_die0);
+  s->key_set = kInputLock;
+  timer[static_cast<std::size_t>(r.restore_timer)] = kAnnouncementFrames;
+  show_text(ctx(), kVictoryText, kVictoryTypingSpeed, r.text_x, r.text_y);
+  point = 1;
+  write_keys(*s, {r.flag_key, "exp"});
+}
+
+void boss_controller::on_timer(int n) {
+  if (n == record().restore_timer && point == 1) {
+    restore();
+    return;
+  }
+  fight_timer(n);
+}
+
+void boss_controller::restore() {
+  if (sys* s = find_sys(room())) s->key_set = s->key_set_fr;
+  point = 0;
+  room().destroy_all<text>();
+  on_restored();
+}
+
+void boss_controller::on_draw(rt::Draw& d) {
+  draw_health_bar(d, room(), hit_points_max(), hit_points(), bar_fill());
+  if (point == 1) {
+    const BossRecord& r = record();
+    d.sprite(spr_item_box, 0, r.panel_x, r.panel_y);
+    d.sprite(spr_stone_pice, 0, r.panel_x, r.panel_y);
+  }
+}
+
+// --- The parts that projectiles wound ---
+
+void boss_part::on_shot(const Shot& s) {
+  if (!hurt_by(s.weapon)) return;
+  if (double* hp = boss_hit_points()) *hp -= s.damage;
+  tint = hurt_tint();
+  play_sfx(ctx(), sfx_boss_hurt);
+  on_hurt(s);
+}
+
+// The Step comes before the contacts of the same frame, so a part is drawn
+// tinted exactly in the frames in which it is hit.
+void boss_part::on_step() {
+  part_step();
+  if (!keeps_hurt_tint()) tint = rt::kWhite;
+}
+
+// --- Remains ---
+
+void boss_remains::on_create() {
+  sprite = look();
+  anim_speed = anim();
+  timer[0] = kRemainsBlastEvery;
+  explode();
+}
+
+void boss_remains::on_timer(int n) {
+  if (n != 0) return;
+  timer[0] = kRemainsBlastEvery;
+  explode();
+}
+
+void boss_remains::explode() {
+  rt::Random& r = ctx().random;
+  const double ox = r.range(-spread_x(), spread_x());
+  const double oy = r.range(-spread_y(), spread_y());
+  room().create<expl>(x + ox, y + oy);
+}
+
+void boss_remains::on_step() { sink_onto_stone(*this, sink_steps()); }
+
+// --- Clear markers ---
+
+void clear_marker::on_create() {
+  sprite = spr_boss_clear_set;
+  anim_speed = 0;
+  timer[0] = 1;
+}
+
+void clear_marker::on_timer(int n) {
+  if (n != 0) return;
+  const sys* s = find_sys(room());
+  frame = s && s->*defeat_flag() != 0 ? 1 : 0;
+}
+
+const rt::Register<boss1_clear_set> reg_boss1_clear_set{"boss1_clear_set"};
+const rt::Register<boss2_clear_set> reg_boss2_clear_set{"boss2_clear_set"};
+const rt::Register<boss3_clear_set> reg_boss3_clear_set{"boss3_clear_set"};
+const rt::Register<boss4_clear_set> reg_boss4_clear_set{"boss4_clear_set"};
+const rt::Register<boss5_clear_set> reg_boss5_clear_set{"boss5_clear_set"};
+const rt::Register<boss6_clear_ser> reg_boss6_clear_ser{"boss6_clear_ser"};
+const rt::Register<boss7_clear_set> reg_boss7_clear_set{"boss7_clear_set"};
+const rt::Register<boss8_clear_set> reg_boss8_clear_set{"boss8_clear_set"};
+const rt::Register<boss9_clear_set> reg_boss9_clear_set{"boss9_clear_set"};
+const rt::Register<boss10_clear_set> reg_boss10_clear_set{"boss10_clear_set"};
+const rt::Register<boss11_clear_set> reg_boss11_clear_set{"boss11_clear_set"};
+
+}  // namespace game
