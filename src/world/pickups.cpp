@@ -12,6 +12,7 @@
 #include "runtime/services/achievements.hpp"
 #include "runtime/services/ini.hpp"
 #include "runtime/services/random.hpp"
+#include "weapons/projectiles.hpp"
 #include "world/notices.hpp"
 #include "world/terrain.hpp"
 
@@ -48,11 +49,6 @@ constexpr double kCloudBurstSpread = 40;
 constexpr int kCarrierStepsPerFrame = 5;
 // The carried shield always comes out on the ledge below the cloud.
 constexpr double kShieldX = 255, kShieldY = 408;
-
-rt::KindId kind_named(const char* name) {
-  const rt::KindInfo* k = rt::KindRegistry::global().find(name);
-  return k ? k->id : rt::kNoKind;
-}
 
 bool mobile(rt::Os os) { return os == rt::Os::ios || os == rt::Os::android; }
 
@@ -253,8 +249,6 @@ void ballneed_set::on_timer(int n) {
 void sc_box_cloud::on_create() {
   sprite = spr_sc_box_cloud;
   anim_speed = kCloudAnim;
-  mine_kind_ = kind_named("o_w2");
-  x_zero_kind_ = kind_named("o_w3_mini");
   timer[0] = 1;
 }
 
@@ -264,11 +258,7 @@ void sc_box_cloud::on_timer(int n) {
   if (s && s->shil[1] == 1) destroy();
 }
 
-// Tested once everything has moved, as a contact would be.
-void sc_box_cloud::on_end_step() {
-  const bool hit = (mine_kind_ != rt::kNoKind && place_meeting_kind(x, y, mine_kind_)) ||
-                   (x_zero_kind_ != rt::kNoKind && place_meeting_kind(x, y, x_zero_kind_));
-  if (!hit) return;
+void sc_box_cloud::break_open() {
   rt::Random& random = ctx().random;
   for (int i = 0; i < kCloudBursts; ++i) {
     const double a = random.range(-kCloudBurstSpread, kCloudBurstSpread);
@@ -332,7 +322,11 @@ const rt::Register<ballet3> reg_ballet3{"ballet3", declare_item<ballet3>};
 const rt::Register<ballet4> reg_ballet4{"ballet4", declare_item<ballet4>};
 const rt::Register<jump_gas> reg_jump_gas{"jump_gas", declare_item<jump_gas>};
 const rt::Register<ballneed_set> reg_ballneed_set{"ballneed_set"};
-const rt::Register<sc_box_cloud> reg_sc_box_cloud{"sc_box_cloud"};
+const rt::Register<sc_box_cloud> reg_sc_box_cloud{"sc_box_cloud",
+                                                  [](rt::KindBuilder<sc_box_cloud>& k) {
+                                                    k.collides<o_w2>(&sc_box_cloud::on_mine);
+                                                    k.collides<o_w3_mini>(&sc_box_cloud::on_x_zero);
+                                                  }};
 const rt::Register<sc_box_blank> reg_sc_box_blank{"sc_box_blank"};
 
 }  // namespace game

@@ -14,6 +14,8 @@ namespace game {
 
 struct O_p;
 struct sys;
+struct o_w2;
+struct o_w3_mini;
 
 // The marker that bobs over a waiting item. It only shows its sprite.
 struct item_bos_ef : rt::Entity {
@@ -132,12 +134,12 @@ struct ballneed_set : rt::Entity {
 struct sc_box_cloud : rt::Entity {
   void on_create() override;
   void on_timer(int n) override;
-  void on_end_step() override;
   void on_destroy() override;
+  void on_mine(o_w2&) { break_open(); }
+  void on_x_zero(o_w3_mini&) { break_open(); }
 
  private:
-  rt::KindId mine_kind_ = rt::kNoKind;
-  rt::KindId x_zero_kind_ = rt::kNoKind;
+  void break_open();
 };
 
 // Falls five pixels a frame and lets the shield out where it lands.
