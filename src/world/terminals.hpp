@@ -1,0 +1,78 @@
+#pragma once
+// Terminals: screens that tell the story. Standing at one and giving the
+// interaction input types its message out in a green terminal box, sometimes
+// with the contact's portrait beside it, and closes it after a fixed time.
+// Terminals change nothing but themselves and their boxes.
+#include "runtime/entity.hpp"
+#include "world/terrain.hpp"
+
+namespace game {
+
+struct O_p;
+
+// What sets one terminal apart from another.
+struct TerminalText {
+  const char* message;
+  double box_x, box_y;  // room position of the box's top-left corner
+  int display_frames;   // counted from the first request of a showing
+  bool clears;          // closes other terminals' boxes before showing its own
+  bool portrait;
+  double portrait_x = 0, portrait_y = 0;
+};
+
+// The shared rules. A request made while the player gives the input opens its
+// box in the next Step; holding the key makes a request, and so a fresh box,
+// in every frame, but only the first request of a showing starts the clock.
+struct terminal : par_sc_box {
+  double aa = 0;  // 0 idle, 1 a message is showing
+  double tx = 0;  // 0 no request, 1 a box is to open in the next Step, 2 opened
+
+  void on_create() override;
+  void on_step() override;
+  void on_timer(int n) override;
+  void on_draw(rt::Draw& d) override;
+  void on_player(O_p& p);
+
+  virtual const TerminalText& text() const = 0;
+
+ protected:
+  virtual double box_x() const { return text().box_x; }
+  virtual double box_y() const { return text().box_y; }
+};
+
+struct text_point1 : terminal {
+  const TerminalText& text() const override;
+};
+struct text_point2 : terminal {
+  const TerminalText& text() const override;
+};
+struct text_point3_fff : terminal {
+  const TerminalText& text() const override;
+};
+struct text_point4_fff : terminal {
+  const TerminalText& text() const override;
+};
+struct text_point5_fff : terminal {
+  const TerminalText& text() const override;
+};
+// This one keeps its box position in fields of its own.
+struct text_point6_fff1 : terminal {
+  double xx = 170, yy = 26;
+  const TerminalText& text() const override;
+
+ protected:
+  double box_x() const override { return xx; }
+  double box_y() const override { return yy; }
+};
+struct text_point7_fff : terminal {
+  const TerminalText& text() const override;
+};
+
+// Holds the third terminal's place until the stone event has happened; then
+// the terminal takes the spot. Before that it offers nothing.
+struct text_fake : rt::Entity {
+  void on_create() override;
+  void on_timer(int n) override;
+};
+
+}  // namespace game
