@@ -1,7 +1,5 @@
 #include "bosses/framework.hpp"
 
-#include <string_view>
-
 #include "core/drawing.hpp"
 #include "core/globals.hpp"
 #include "core/save.hpp"
@@ -13,6 +11,8 @@
 #include "runtime/services/audio.hpp"
 #include "runtime/services/draw.hpp"
 #include "runtime/services/random.hpp"
+#include "world/shards.hpp"
+#include "world/stone_event.hpp"
 #include "world/terrain.hpp"
 
 namespace game {
@@ -29,12 +29,6 @@ const rt::SoundAsset sfx_boss0_die0{"sfx_boss0_die0"};
 
 constexpr double kBarX = 90, kBarY = 10;  // from the view's top-left corner
 constexpr int kRemainsBlastEvery = 30;
-
-// A kind of another part of the game, found by its registered name, so that
-// a fight can go on where that part is not linked (the tests of one boss).
-void create_by_name(rt::Room& room, std::string_view kind, double x, double y) {
-  if (const rt::KindInfo* k = rt::KindRegistry::global().find(kind)) room.create_kind(k->id, x, y);
-}
 
 }  // namespace
 
@@ -55,13 +49,9 @@ void sink_onto_stone(rt::Entity& e, int steps) {
   for (int i = 0; i < steps && !e.place_meeting<O_b_stoneset>(e.x, e.y + 1); ++i) e.y += 1;
 }
 
-void create_core_shard(rt::Room& room, double x, double y) {
-  create_by_name(room, "stone_fi_boss", x, y);
-}
+void create_core_shard(rt::Room& room, double x, double y) { room.create<stone_fi_boss>(x, y); }
 
-void create_light_stone(rt::Room& room, double x, double y) {
-  create_by_name(room, "light_stone", x, y);
-}
+void create_light_stone(rt::Room& room, double x, double y) { room.create<light_stone>(x, y); }
 
 // --- The boss creator ---
 
