@@ -161,6 +161,15 @@ TEST_F(Pause, ThePhoneTakesATouchOnItsChoices) {
   EXPECT_TRUE(w.game->ended());
 }
 
+TEST_F(Pause, WhileRunningItLeavesAloneWhatOthersTookOutOfPlay) {
+  start();
+  w.tick();
+  // As the player's culling takes far blocks out of play.
+  w.room().deactivate_outside(rt::kind_of<pause_test_ticker>(), rt::Rect{1000, 1000, 1001, 1001});
+  w.tick(3);
+  EXPECT_FALSE(ticker()->active());
+}
+
 TEST_F(Pause, ADyingPlayerCannotPause) {
   start();
   w.tick();
