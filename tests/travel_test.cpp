@@ -264,6 +264,7 @@ TEST_F(Travel, TheShipAtHomeTakesOffOnceAndSinksAwayToTheSky) {
   EXPECT_EQ(room().name(), "room_a");
   tick();
   EXPECT_EQ(room().name(), "room_sky");
+  EXPECT_EQ(stored("vvv_map"), kAbsent);  // the home island is no continue stage
 }
 
 // --- Leaving the jungle ---
@@ -349,6 +350,7 @@ TEST_F(Travel, TheFirstDesertArrivalStormsTheGreatShipAndGivesTheControlsBack) {
     }
   }
   EXPECT_EQ(strikes, 15);
+  EXPECT_EQ(stored("vvv_map"), kAbsent);  // arriving is not leaving
   EXPECT_EQ(state().key_set, 0);
   EXPECT_EQ(view().view_mode, 0);
   EXPECT_TRUE(room().exists<game::bgm_samak>());
