@@ -1,0 +1,165 @@
+// The shipped rooms as a player meets them: every listed map loads and places
+// only kinds the game knows, every door leads to a room that exists, and a
+// scripted run through each laid-out room gets from its start to its far side
+// or its way out with the player's real run and jump.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "frontend_world.hpp"
+#include "runtime/kind.hpp"
+#include "runtime/room.hpp"
+#include "runtime/tiled.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kRooms = fs::path(CORESHARD_SOURCE_DIR) / "content/rooms";
+const fs::path kReplays = fs::path(CORESHARD_SOURCE_DIR) / "tests/fixtures/replays";
+
+// A save in which every lock of the island is open: all items held, every boss
+// beaten, the jungle arenas unlocked, the stone event over.
+const char* kAllOpen =
+    "oil=1\noil02=1\nidcard=1\ntelecard=1\nitem_key1=1\njubodo=1\nboss0=1\nanime0=1\n"
+    "stoneset=1\nsamak_ani=1\nj1esdi=1\nj2esdi=1\nj3esdi=1\nj4esdi=1\nd1esdi=1\nd2esdi=1\n"
+    "d3esdi=1\nd4esdi=1\ni1esdi=1\ni2esdi=1\ni3esdi=1\nmini1=1\nmini2=1\nredden=1\nla1=1\n"
+    "la2=1\nla3=1\n";
+
+std::set<std::string> listed_rooms() {
+  std::set<std::string> names;
+  for (const rt::RoomMap& m : rt::load_rooms(kRooms)) names.insert(m.name);
+  return names;
+}
+
+TEST(ShippedRooms, EveryListedRoomLoadsWithOneSysAndOnlyRegisteredKinds) {
+  const std::vector<rt::RoomMap> rooms = rt::load_rooms(kRooms);
+  ASSERT_FALSE(rooms.empty());
+  for (const rt::RoomMap& room : rooms) {
+    SCOPED_TRACE(room.name);
+    int sys_count = 0;
+    for (const rt::MapObject& o : room.objects) {
+      EXPECT_NE(rt::KindRegistry::global().find(o.kind), nullptr)
+          << "unregistered kind " << o.kind << " at " << o.x << "," << o.y;
+      sys_count += o.kind == "sys";
+    }
+    EXPECT_EQ(sys_count, 1);
+  }
+}
+
+// Each door of each room, pressed with every lock open, must take the player
+// to a room of the room order (an unknown room throws from the room change).
+struct ShippedDoors : frontend_testing::FrontWorld {};
+
+TEST_F(ShippedDoors, EveryDoorOfEveryRoomLeadsToAListedRoom) {
+  const std::set<std::string> listed = listed_rooms();
+  rt::KindRegistry& kinds = rt::KindRegistry::global();
+  kinds.finalize();  // parents are linked once, before the first game
+  const rt::KindInfo* door_kind = kinds.find("par_door");
+  const rt::KindInfo* player_kind = kinds.find("O_p");
+  ASSERT_NE(door_kind, nullptr);
+  ASSERT_NE(player_kind, nullptr);
+  int doors_tried = 0;
+  for (const rt::RoomMap& map : frontend_testing::shipped_rooms()) {
+    for (std::size_t i = 0; i < map.objects.size(); ++i) {
+      const rt::MapObject& o = map.objects[i];
+      const rt::KindInfo* k = kinds.find(o.kind);
+      if (!k || k->id == door_kind->id || !kinds.is_a(k->id, door_kind->id)) continue;
+      SCOPED_TRACE(map.name + ": " + o.kind);
+      write_save(kAllOpen);
+      start(map.name);
+      tick(2);  // the player takes its start place in its second frame
+      rt::Entity* player = room().first_kind(player_kind->id);
+      ASSERT_NE(player, nullptr) << "a room with a door needs a player";
+      player->x = o.x;
+      player->y = o.y - 10;  // standing on the floor the door stands on
+      tap(rt::Key::x);
+      EXPECT_NE(room().name(), map.name) << "the door did not open";
+      EXPECT_TRUE(listed.count(room().name())) << room().name();
+      ++doors_tried;
+      TearDown();
+      SetUp();
+    }
+  }
+  EXPECT_GT(doors_tried, 0);
+}
+
+// --- Scripted runs through the rooms ---------------------------------------
+
+nlohmann::json run_replay(const std::string& room, const std::string& save, int frames) {
+  const fs::path dir = fs::temp_directory_path() / ("coreshard-rooms-" + room);
+  fs::remove_all(dir);
+  fs::create_directories(dir / "save");
+  if (!save.empty()) std::ofstream(dir / "save/data.ini") << "[s]\n" << save;
+  const fs::path out = dir / "state.json";
+  std::ostringstream cmd;
+  cmd << "'" << CORESHARD_BINARY << "' --headless --seed 1 --room " << room << " --save-dir '"
+      << (dir / "save").string() << "' --replay '"
+      << (kReplays / ("rooms_" + room + ".txt")).string() << "' --frames " << frames
+      << " --dump-state - >'" << out.string() << "' 2>'" << (dir / "stderr.txt").string() << "'";
+  const int status = std::system(cmd.str().c_str());
+  std::ifstream in(out), err_in(dir / "stderr.txt");
+  std::stringstream text, err;
+  text << in.rdbuf();
+  err << err_in.rdbuf();
+  fs::remove_all(dir);
+  EXPECT_EQ(status, 0) << err.str();
+  if (status != 0) return {};
+  return nlohmann::json::parse(text.str());
+}
+
+struct RoomRun {
+  const char* room;
+  const char* save;  // data.ini body the run starts from
+  int frames;
+  const char* ends_in;
+  double x, y;  // where the player stands at the end
+  std::vector<std::pair<const char*, double>> saved;
+};
+
+TEST(RoomRuns, EachRoomIsCrossedWithTheRealRunAndJump) {
+  const std::vector<RoomRun> runs = {
+      // Box, second-jump wall, pit, steps, the card, the ledge and the door.
+      {"room_tuto", "", 406, "room_tele_lab", 72, 214, {{"telecard", 1}, {"tuto", 1}}},
+      {"room_tele_lab", "telecard=1\n", 305, "start_room", 254, 182, {{"vvv_map", 1}}},
+      {"start_room", "", 76, "stone_room", 153, 214, {{"rm_start_x", 374}, {"rm_start_y", 178}}},
+      {"stone_room",
+       "stoneset=1\n",
+       346,
+       "start_room",
+       254,
+       182,
+       {{"wepp1", 1}, {"rm_stone_x", 122}}},
+      {"room_sky", "", 170, "room_sky", 476, 214, {}},
+      {"room_lab", "", 175, "room_lab", 460, 214, {{"jubodo", 1}}},
+      // The ID card on the ledge over the hollow opens the lab at the far end.
+      {"room_jungle", "", 622, "room_lab", 72, 214, {{"idcard", 1}}},
+  };
+  for (const RoomRun& r : runs) {
+    SCOPED_TRACE(r.room);
+    const nlohmann::json state = run_replay(r.room, r.save, r.frames);
+    if (state.is_null()) continue;
+    EXPECT_EQ(state["room"], r.ends_in);
+    int players = 0;
+    for (const nlohmann::json& e : state["entities"]) {
+      if (e["kind"] != "O_p") continue;
+      ++players;
+      EXPECT_NEAR(e["x"].get<double>(), r.x, 4);
+      EXPECT_NEAR(e["y"].get<double>(), r.y, 1);
+    }
+    EXPECT_EQ(players, 1);
+    for (const auto& [key, value] : r.saved) {
+      ASSERT_TRUE(state["save"].contains(key)) << key;
+      EXPECT_EQ(state["save"][key].get<double>(), value) << key;
+    }
+  }
+}
+
+}  // namespace
