@@ -215,8 +215,7 @@ TEST_F(Travel, TheFirstShipsFireFadesAfterItLeavesAndTheCreatureFollows) {
   tick(49);
   EXPECT_EQ(creature->scale_y, 1);
   EXPECT_EQ(frames_of("sound sfx_ship_fire").size(), fired.size());
-  // Its second timer is set from its first, so it counts that frame too.
-  tick(rt::F * 2 + rt::F * 23 / 10 - 51);
+  tick(rt::F * 2 + rt::F * 23 / 10 - 50);
   EXPECT_EQ(room().name(), "room_a");
   tick();
   EXPECT_EQ(room().name(), "room_jungle");
@@ -411,7 +410,7 @@ TEST_F(Travel, TheGreatShipLeavesForTheNightSkyItsEnginesQuickeningWithTheMusic)
   const double y = fly->y;
   tick(10);
   EXPECT_EQ(fly->y, y - 5);
-  tick(rt::F * 5 - 12);  // set from the spin-up timer, the climb's counts that frame too
+  tick(rt::F * 5 - 11);
   EXPECT_EQ(room().name(), "room_a");
 
   const std::vector<std::uint64_t> plays = frames_of("sound sfx_big_ship");
@@ -430,6 +429,20 @@ TEST_F(Travel, TheGreatShipLeavesForTheNightSkyItsEnginesQuickeningWithTheMusic)
   tick(400);
   EXPECT_TRUE(room().exists<game::ship_big_fly>());
   EXPECT_EQ(heard("sfx_big_ship"), 0);
+}
+
+TEST_F(Travel, TheDesertMusicStaysStoppedWhenTheGreatShipLeavesWhicheverComesFirst) {
+  for (bool ship_first : {false, true}) {
+    SCOPED_TRACE(ship_first);
+    write_save("samak_ani=1\nd1esdi=1\nd2esdi=1\nd3esdi=1\nd4esdi=1\n");
+    const rt::MapObject arrival = object("samak_ani", 0, 0), big = object("ship_big", 465, 213);
+    start_with(ship_first ? std::vector{big, arrival} : std::vector{arrival, big});
+    tick(2);
+    EXPECT_TRUE(room().exists<game::ship_big_fly>());
+    EXPECT_FALSE(playing("sound_desert"));
+    TearDown();
+    SetUp();
+  }
 }
 
 TEST_F(Travel, TheGreatShipWaitsForAllFourDesertBosses) {
@@ -465,10 +478,9 @@ TEST_F(Travel, TheIceIsLeftOnceItsBossesAndTheMiniBossAreBeaten) {
     EXPECT_EQ(craft->x, c.leaves ? 200 + 3 * 11 : 200);
     if (c.leaves) {
       EXPECT_EQ(view().px, craft->x - 240);
-      EXPECT_EQ(heard("sfx_mini_expl"), 3);  // in the first frame and every 5 after
+      EXPECT_EQ(heard("sfx_mini_expl"), 2);
     }
-    // Both timers are set from the first one's handler, in which frame they count already.
-    tick(rt::F * 5 - 12);
+    tick(rt::F * 5 - 11);
     EXPECT_EQ(room().name(), "room_a");
     EXPECT_EQ(stored("point3"), 1);
     tick();

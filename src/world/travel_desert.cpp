@@ -94,7 +94,10 @@ void samak_ani::on_timer(int n) {
     lock_input(*s);
     timer[kTimerCreature] = kCreatureAfter;
   } else {
-    if (!ctx().audio.is_playing(sound_desert)) room().create<bgm_samak>(x, y);
+    // If the great ship has already begun to leave (it may come first in the
+    // room), the desert's music has been stopped for good.
+    const bool leaving = room().exists<ship_big_fly>();
+    if (!leaving && !ctx().audio.is_playing(sound_desert)) room().create<bgm_samak>(x, y);
     wreck(room());
   }
 }
@@ -159,16 +162,16 @@ void ship_big::on_timer(int n) {
       room().create<expl>(p.x, p.y);
     }
     timer[kTimerFire] = kFireEvery;
-    return;
+  } else if (n == kTimerTakeOff) {
+    sys* s = find_sys(room());
+    if (!s || desert_bosses_beaten(*s) != kDesertBosses) return;
+    room().create<ship_big_fly>(x, y);
+    aim_camera(room(), x, y);
+    hide_player(room());
+    lock_input(*s);
+    ctx().audio.stop(sound_desert);
+    destroy();
   }
-  sys* s = find_sys(room());
-  if (!s || desert_bosses_beaten(*s) != kDesertBosses) return;
-  room().create<ship_big_fly>(x, y);
-  aim_camera(room(), x, y);
-  hide_player(room());
-  lock_input(*s);
-  ctx().audio.stop(sound_desert);
-  destroy();
 }
 
 void ship_big_fly::on_create() {
