@@ -130,7 +130,9 @@ TEST_F(BossFramework, ABeatenArenaShowsItsRemainsAndMarkerWithNoFightAndAnOpenEx
     tick(60);  // the land mine checks on its first frame whether it was taken
     const auto* mine = find<game::ballet2>();
     EXPECT_EQ(mine != nullptr, c.mine_waits);
-    if (mine) EXPECT_EQ(std::pair(mine->x, mine->y), std::pair(238.0, 201.0));
+    if (mine) {
+      EXPECT_EQ(std::pair(mine->x, mine->y), std::pair(238.0, 201.0));
+    }
     EXPECT_EQ(bar_drawn(), !c.beaten);
 
     // The way back to the jungle opens once the boss is beaten.

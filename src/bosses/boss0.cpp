@@ -56,9 +56,6 @@ constexpr int kBigBlasts = 8;
 constexpr double kRemainsAnim = 0.4;
 constexpr double kBridgeQuiet = 0.5;
 constexpr const char* kFirstAchievement = "NEW_ACHIEVEMENT_1_1";
-// A timer armed from a lower-numbered timer's handler is counted down in that
-// same frame; one frame more makes the flash come a frame after the last blast.
-constexpr int kSameFrameCount = 1;
 
 void blast_whole(rt::Room& room, double x, double y, int lo, int hi, int count, bool big) {
   rt::Random& r = room.ctx().random;
@@ -238,7 +235,7 @@ void o_boss0_die::on_timer(int n) {
         play_sfx(ctx(), sfx_stone_ship_ex);
         timer[1] = kBigBlastEvery;
       } else {
-        timer[2] = 1 + kSameFrameCount;
+        timer[2] = 1;
       }
       break;
     case 2:

@@ -24,9 +24,6 @@ const rt::SoundAsset sfx_boss_jump{"sfx_boss_jump"};
 constexpr int kStrikeAfter = 100;  // the lightning strikes the figure
 constexpr int kBurstAfter = 40;    // then it bursts
 constexpr int kHandBackAfter = 60;
-// A timer armed from a lower-numbered timer's handler is counted down in that
-// same frame; one frame more keeps the beats 40 and 60 frames apart.
-constexpr int kSameFrameCount = 1;
 constexpr double kStrikeAbove = 24;
 constexpr int kBurstLo = -35, kBurstHi = 75;
 
@@ -67,7 +64,7 @@ void O_view::bridge_opening_timer(int n) {
       if (figure) room().create<stome>(figure->x, figure->y - kStrikeAbove);
       play_sfx(ctx(), sfx_boss_last_bigball);
       globals(ctx()).shake = 4;
-      timer[1] = kBurstAfter + kSameFrameCount;
+      timer[1] = kBurstAfter;
       break;
     case 1:
       if (figure) {
@@ -77,7 +74,7 @@ void O_view::bridge_opening_timer(int n) {
       }
       play_sfx(ctx(), sfx_boss_jump);
       globals(ctx()).shake = 8;
-      timer[2] = kHandBackAfter + kSameFrameCount;
+      timer[2] = kHandBackAfter;
       break;
     case 2:
       view_mode = 0;
