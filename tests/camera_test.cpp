@@ -27,7 +27,8 @@ struct Camera : testing_world::PlayWorld {
         width, height);
     m.view.x = view_x;
     m.view.y = view_y;
-    start({m});
+    // Where a death continues (a new game's continue room).
+    start({m, gameplay_room("room_tuto", {}, 480, 270)});
   }
   game::O_view& camera() { return *room().first<game::O_view>(); }
   game::O_p& player() { return *room().first<game::O_p>(); }
@@ -126,12 +127,19 @@ TEST_F(Camera, TheDeathZoomNarrowsTheViewOnTheFigureKeepingItsShape) {
   tick();
   EXPECT_EQ(view().w, 480);  // a dead player without its figure: nothing yet
   room().create_named("o_p_die", 1000, 480);
-  tick(100);
-  EXPECT_NEAR(view().w, 480 - 160, 1e-9);
-  EXPECT_NEAR(view().h, 270 - 90, 1e-9);
+  // The figure continues the game in its 100th frame; the zoom runs until then.
+  tick(99);
+  EXPECT_NEAR(view().w, 480 - 1.6 * 99, 1e-9);
+  EXPECT_NEAR(view().h, 270 - 0.9 * 99, 1e-9);
   EXPECT_EQ(camera().view_mode, 1);
-  EXPECT_NEAR(camera().px, 1000 - view().w / 2, 1e-9);
-  EXPECT_NEAR(camera().py, 480 - view().h / 2, 1e-9);
+  const rt::Entity* figure = room().first_kind(rt::KindRegistry::global().find("o_p_die")->id);
+  ASSERT_NE(figure, nullptr);
+  // The camera aimed during its Step, before the figure moved on in the motion phase.
+  EXPECT_NEAR(camera().px, figure->xprevious - view().w / 2, 1e-9);
+  EXPECT_NEAR(camera().py, figure->yprevious - view().h / 2, 1e-9);
+  tick();
+  EXPECT_EQ(room().name(), "room_tuto");
+  EXPECT_EQ(view().w, 480);  // the continue room has its own view again
 }
 
 TEST_F(Camera, TheDeathZoomNearAnEdgeKeepsTheViewInTheRoom) {
@@ -139,12 +147,14 @@ TEST_F(Camera, TheDeathZoomNearAnEdgeKeepsTheViewInTheRoom) {
   start_room("room_boss5", 40, 200, 480, 270);
   player().pldie_p = 1;
   room().create_named("o_p_die", 40, 200);
-  for (int i = 0; i < 100; ++i) {
+  for (int i = 0; i < 99; ++i) {
     tick();
-    EXPECT_GE(view().x, 0);
-    EXPECT_GE(view().y, 0);
-    EXPECT_LE(view().x + view().w, 480 + 1e-9);
-    EXPECT_LE(view().y + view().h, 270 + 1e-9);
+    // Clamped to the room, then jittered by the shake the death burst set.
+    const double jitter = shake() + 1e-9;
+    EXPECT_GE(view().x, -jitter);
+    EXPECT_GE(view().y, -jitter);
+    EXPECT_LE(view().x + view().w, 480 + jitter);
+    EXPECT_LE(view().y + view().h, 270 + jitter);
   }
 }
 
