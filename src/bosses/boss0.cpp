@@ -84,7 +84,7 @@ void o_boss0_st::on_timer(int n) {
     if (!s) return;
     if (s->anime0 == 0) {
       // The opening scene follows; the camera runs it.
-      s->key_set = kInputLock;
+      s->key_set = kBossInputLock;
       return;
     }
     if (s->boss0_die_set == 0) {
@@ -211,7 +211,7 @@ void o_boss0_die::on_create() {
   ctx().audio.set_gain(sound_bridge, kBridgeQuiet);
   sys* s = find_sys(room());
   if (!s) return;
-  s->key_set = kInputLock;
+  s->key_set = kBossInputLock;
   if (s->s_ach1 == 0) {
     ctx().achievements.report(kFirstAchievement);
     s->s_ach1 = 1;

@@ -96,9 +96,9 @@ void boss_controller::announce_victory() {
     ctx().audio.stop(*r.track);
   play_sfx(ctx(), sfx_boss_clear);
   play_sfx(ctx(), sfx_boss0_die0);
-  s->key_set = kInputLock;
-  timer[static_cast<std::size_t>(r.restore_timer)] = kAnnouncementFrames;
-  show_text(ctx(), kVictoryText, kVictoryTypingSpeed, r.text_x, r.text_y);
+  s->key_set = kBossInputLock;
+  timer[static_cast<std::size_t>(r.restore_timer)] = kBossAnnouncementFrames;
+  show_text(ctx(), kBossVictoryText, kBossVictoryTypingSpeed, r.text_x, r.text_y);
   point = 1;
   write_keys(*s, {r.flag_key, "exp"});
 }

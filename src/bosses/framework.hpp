@@ -29,11 +29,11 @@
 
 namespace game {
 
-inline constexpr double kInputLock = 4;
+inline constexpr double kBossInputLock = 4;
 // The announcement keeps the controls for five seconds.
-inline constexpr int kAnnouncementFrames = rt::F * 5;
-inline constexpr const char* kVictoryText = "You beat the boss and get a core shard!";
-inline constexpr double kVictoryTypingSpeed = 0.5;
+inline constexpr int kBossAnnouncementFrames = rt::F * 5;
+inline constexpr const char* kBossVictoryText = "You beat the boss and get a core shard!";
+inline constexpr double kBossVictoryTypingSpeed = 0.5;
 
 // Hurt tints of the boss parts.
 inline constexpr rt::Color kHurtRed = rt::rgb(255, 0, 0);
