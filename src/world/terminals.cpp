@@ -85,13 +85,13 @@ constexpr const char* kUnstable =
     "Signal unstable. The message\n"
     "could not be loaded.";
 
-const TerminalText kPoint1{kEngineWarning, 143, 113, rt::F * 4, false, false};
-const TerminalText kPoint2{kGeneratorLog, 106, 16, rt::F * 8, true, false};
-const TerminalText kPoint3{kLostSignal, 190, 47, rt::F * 8, true, true, 130, 47};
-const TerminalText kPoint4{kEmergencyPower, 190, 47, rt::F * 8, true, true, 130, 47};
-const TerminalText kPoint5{kMonsters, 319, 280, rt::F * 8, true, true, 259, 280};
-const TerminalText kPoint6{kAutopilot, 170, 26, rt::F * 8, true, true, 110, 26};
-const TerminalText kPoint7{kUnstable, 742, 611, rt::F * 4, false, false};
+const TerminalMessage kPoint1{kEngineWarning, 143, 113, rt::F * 4, false, false};
+const TerminalMessage kPoint2{kGeneratorLog, 106, 16, rt::F * 8, true, false};
+const TerminalMessage kPoint3{kLostSignal, 190, 47, rt::F * 8, true, true, 130, 47};
+const TerminalMessage kPoint4{kEmergencyPower, 190, 47, rt::F * 8, true, true, 130, 47};
+const TerminalMessage kPoint5{kMonsters, 319, 280, rt::F * 8, true, true, 259, 280};
+const TerminalMessage kPoint6{kAutopilot, 170, 26, rt::F * 8, true, true, 110, 26};
+const TerminalMessage kPoint7{kUnstable, 742, 611, rt::F * 4, false, false};
 
 }  // namespace
 
@@ -105,17 +105,17 @@ void terminal::on_create() {
 void terminal::on_player(O_p&) {
   const sys* s = find_sys(room());
   if (!s || !interaction_held(ctx(), *s)) return;
-  if (text().clears && aa == 0 && room().exists<boxtt>()) room().destroy_all<boxtt>();
+  if (message().clears && aa == 0 && room().exists<boxtt>()) room().destroy_all<boxtt>();
   tx = 1;
   if (aa == 0) {
-    timer[kTimerShowing] = text().display_frames;
+    timer[kTimerShowing] = message().display_frames;
     aa = 1;
   }
 }
 
 void terminal::on_step() {
   if (tx != 1) return;
-  text_box(ctx(), text().message, kTypingSpeed, box_x(), box_y());
+  text_box(ctx(), message().body, kTypingSpeed, box_x(), box_y());
   tx = 2;
 }
 
@@ -128,17 +128,17 @@ void terminal::on_timer(int n) {
 
 void terminal::on_draw(rt::Draw& d) {
   draw_self(d);
-  const TerminalText& t = text();
+  const TerminalMessage& t = message();
   if (t.portrait && aa == 1) d.sprite(spr_ferik_f, frame, t.portrait_x, t.portrait_y);
 }
 
-const TerminalText& text_point1::text() const { return kPoint1; }
-const TerminalText& text_point2::text() const { return kPoint2; }
-const TerminalText& text_point3_fff::text() const { return kPoint3; }
-const TerminalText& text_point4_fff::text() const { return kPoint4; }
-const TerminalText& text_point5_fff::text() const { return kPoint5; }
-const TerminalText& text_point6_fff1::text() const { return kPoint6; }
-const TerminalText& text_point7_fff::text() const { return kPoint7; }
+const TerminalMessage& text_point1::message() const { return kPoint1; }
+const TerminalMessage& text_point2::message() const { return kPoint2; }
+const TerminalMessage& text_point3_fff::message() const { return kPoint3; }
+const TerminalMessage& text_point4_fff::message() const { return kPoint4; }
+const TerminalMessage& text_point5_fff::message() const { return kPoint5; }
+const TerminalMessage& text_point6_fff1::message() const { return kPoint6; }
+const TerminalMessage& text_point7_fff::message() const { return kPoint7; }
 
 void text_fake::on_create() {
   visible = false;

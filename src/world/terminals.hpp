@@ -11,8 +11,8 @@ namespace game {
 struct O_p;
 
 // What sets one terminal apart from another.
-struct TerminalText {
-  const char* message;
+struct TerminalMessage {
+  const char* body;
   double box_x, box_y;  // room position of the box's top-left corner
   int display_frames;   // counted from the first request of a showing
   bool clears;          // closes other terminals' boxes before showing its own
@@ -33,39 +33,39 @@ struct terminal : par_sc_box {
   void on_draw(rt::Draw& d) override;
   void on_player(O_p& p);
 
-  virtual const TerminalText& text() const = 0;
+  virtual const TerminalMessage& message() const = 0;
 
  protected:
-  virtual double box_x() const { return text().box_x; }
-  virtual double box_y() const { return text().box_y; }
+  virtual double box_x() const { return message().box_x; }
+  virtual double box_y() const { return message().box_y; }
 };
 
 struct text_point1 : terminal {
-  const TerminalText& text() const override;
+  const TerminalMessage& message() const override;
 };
 struct text_point2 : terminal {
-  const TerminalText& text() const override;
+  const TerminalMessage& message() const override;
 };
 struct text_point3_fff : terminal {
-  const TerminalText& text() const override;
+  const TerminalMessage& message() const override;
 };
 struct text_point4_fff : terminal {
-  const TerminalText& text() const override;
+  const TerminalMessage& message() const override;
 };
 struct text_point5_fff : terminal {
-  const TerminalText& text() const override;
+  const TerminalMessage& message() const override;
 };
 // This one keeps its box position in fields of its own.
 struct text_point6_fff1 : terminal {
   double xx = 170, yy = 26;
-  const TerminalText& text() const override;
+  const TerminalMessage& message() const override;
 
  protected:
   double box_x() const override { return xx; }
   double box_y() const override { return yy; }
 };
 struct text_point7_fff : terminal {
-  const TerminalText& text() const override;
+  const TerminalMessage& message() const override;
 };
 
 // Holds the third terminal's place until the stone event has happened; then
