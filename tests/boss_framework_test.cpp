@@ -200,12 +200,19 @@ TEST_F(BossFramework, TheAnnouncementHoldsTheControlsFiveSecondsThenGivesTheLayo
   write_save("key_set=1\nkey_set_fr=1\n");
   start("room_boss1");
   auto& body = first_ambush();
+  const double body_x = body.x;
   find<game::O_boss1_sys>()->boss1_hp = 1;
   shoot<game::O_w>(body);
   tick(2);
   ASSERT_EQ(s().j1esdi, 1);
   EXPECT_EQ(find<game::O_boss1_sys>()->point, 1);
-  EXPECT_NE(find<game::stone_fi_boss>(), nullptr);
+  EXPECT_EQ(find<game::O_boss1_body0>(), nullptr);
+  ASSERT_NE(find<game::O_boss1_die>(), nullptr);
+  EXPECT_DOUBLE_EQ(find<game::O_boss1_die>()->x, body_x);
+  // The shard sets off from above the remains.
+  ASSERT_NE(find<game::stone_fi_boss>(), nullptr);
+  EXPECT_NEAR(find<game::stone_fi_boss>()->x, body_x, 2);
+  EXPECT_NEAR(find<game::stone_fi_boss>()->y, 180, 2);
   EXPECT_TRUE(playing("sound_boss1"));
   EXPECT_EQ(game->audio.gain(sound("sound_boss1")), 0);
 

@@ -122,9 +122,12 @@ struct boss_controller : rt::Entity {
   virtual void on_restored() {}
   virtual const rt::Sprite* bar_fill() const { return nullptr; }
 
- private:
-  void defeat_sequence();
+  // A boss whose defeat runs in another order replaces the sequence and
+  // still calls the announcement, which keeps itself to once per save.
+  virtual void defeat_sequence();
   void announce_victory();
+
+ private:
   void restore();
 };
 
