@@ -204,3 +204,26 @@ TEST_F(EntityRules, FreezingAllButOneAndTakingAKindOutOfPlayOutsideARectangle) {
 }
 
 }  // namespace
+
+namespace {
+
+// Timer 0's handler sets timer 5, whose handler sets timer 1.
+struct ErChained : rt::Entity {
+  std::vector<std::pair<int, std::uint64_t>> fired;
+  void on_timer(int n) override {
+    fired.push_back({n, ctx().frame()});
+    if (n == 0) timer[5] = 3;
+    if (n == 5) timer[1] = 2;
+  }
+};
+const rt::Register<ErChained> reg_chained{"er_chained"};
+
+TEST_F(EntityRules, ATimerSetInAnotherTimersHandlerCountsFromTheNextFrameWhateverItsNumber) {
+  auto& e = w.room().create<ErChained>(0, 0);
+  e.timer[0] = 1;
+  w.tick(8);
+  const std::vector<std::pair<int, std::uint64_t>> want = {{0, 0}, {5, 3}, {1, 5}};
+  EXPECT_EQ(e.fired, want);
+}
+
+}  // namespace

@@ -289,12 +289,23 @@ void Room::run_frame() {
   sync_phase();
 
   each_live(kTimer, [](Entity& e) {
-    for (int n = 0; n < kTimerCount && e.alive_ && e.active_; ++n) {
+    // Count every timer down first, then fire the ones that ran out: a timer
+    // set inside another's handler starts counting in the next frame, whichever
+    // its number, so it fires exactly n frames later.
+    std::uint16_t due = 0;
+    for (int n = 0; n < kTimerCount; ++n) {
       int& t = e.timer[static_cast<std::size_t>(n)];
       if (t > 0 && --t == 0) {
-        t = kTimerOff;  // the handler may set it again
-        e.on_timer(n);
+        t = kTimerOff;
+        due |= static_cast<std::uint16_t>(1u << n);
       }
+    }
+    for (int n = 0; n < kTimerCount && due; ++n) {
+      if (!(due & (1u << n))) continue;
+      if (!e.alive_ || !e.active_) break;
+      // Set again by an earlier handler of this frame: its new count has begun.
+      if (e.timer[static_cast<std::size_t>(n)] != kTimerOff) continue;
+      e.on_timer(n);
     }
   });
   sync_phase();
