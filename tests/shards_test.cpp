@@ -203,18 +203,18 @@ TEST_F(StoneEvent, RunsOnceFromTheRumbleToTheFlashAndIsStoredAfterIt) {
   EXPECT_EQ(state().key_set, 4);
   EXPECT_EQ(stone().sprite, w.assets.sprite("spr_stone_ty1"));
 
-  // A timer set from a lower-numbered one's handler counts down in that same
-  // frame, so each of these steps comes a frame early: 30, then F x 2.5.
-  EXPECT_EQ(tick_until([&] { return stone().aa == 1; }), 29);
+  EXPECT_EQ(tick_until([&] { return stone().aa == 1; }), 30);
   tick(100);
-  EXPECT_EQ(shake(), 1);  // a steady rumble
-  EXPECT_EQ(tick_until([&] { return stone().aa == 0; }), 49);
+  EXPECT_EQ(shake(), 1);                                       // a steady rumble
+  EXPECT_EQ(tick_until([&] { return stone().aa == 0; }), 50);  // F x 2.5 in all
   EXPECT_EQ(stone().sprite, w.assets.sprite("spr_stone_ty2"));
   EXPECT_EQ(shake(), 8);
   EXPECT_EQ(room().first<game::desk_view>()->frame, 1);
+  EXPECT_FALSE(room().exists<game::stone_reder>());
 
-  // The burst follows in the same frame: ten fragments with their glints, the
-  // inner stone, its four pieces and the first sparks and explosion.
+  // A frame later it bursts: ten fragments with their glints, the inner
+  // stone, its four pieces and the first sparks.
+  tick();
   EXPECT_EQ(room().count<game::stone_pe1>(), 10);
   EXPECT_EQ(room().count<game::stone_pe2>(), 10);
   room().each<game::stone_pe2>([](game::stone_pe2& p) {
@@ -224,11 +224,13 @@ TEST_F(StoneEvent, RunsOnceFromTheRumbleToTheFlashAndIsStoredAfterIt) {
     EXPECT_LE(p.y, 187);
     EXPECT_EQ(p.x, std::floor(p.x));
   });
-  auto& inner = *room().first<game::stone_reder>();
+  game::stone_reder* inner_stone = room().first<game::stone_reder>();
+  ASSERT_NE(inner_stone, nullptr);
+  const game::stone_reder& inner = *inner_stone;
   EXPECT_EQ(inner.x, 222);
   EXPECT_EQ(room().count<game::stone_pece>(), 4);
   EXPECT_EQ(room().count<game::tring_ty2>(), 5);
-  EXPECT_EQ(stone().last_count, 1);
+  EXPECT_EQ(stone().last_count, 0);
 
   // The four pieces circle the inner stone 90 degrees apart, 20 pixels out.
   const double inner_y = inner.y;
@@ -245,7 +247,7 @@ TEST_F(StoneEvent, RunsOnceFromTheRumbleToTheFlashAndIsStoredAfterIt) {
   // Fifteen explosions 15 frames apart, then the flash at the inner stone.
   const int to_flash = tick_until([&] { return room().exists<game::light_stone>(); });
   EXPECT_EQ(stone().last_count, 15);
-  EXPECT_EQ(to_flash, 15 * 15 - 10);
+  EXPECT_EQ(to_flash, 1 + 15 * 15 - 10);  // the first explosion a frame after the burst
   const auto& flash = *room().first<game::light_stone>();
   EXPECT_EQ(flash.x, inner.x);
   EXPECT_NEAR(flash.y, inner.y, 0.1 + 1e-9);  // the inner stone has risen once since
