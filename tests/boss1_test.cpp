@@ -193,6 +193,25 @@ TEST_F(Boss1, AfterTheEighthAmbushItRollsForTenSecondsThenTheCycleStartsOver) {
   EXPECT_NE(wait_for<game::o_boss1_point_lr>(rt::F * 3 / 2 + 1), nullptr);
 }
 
+// With no ambush body to stand in for, the remains go where the opening body
+// fell, not to a body that is not there.
+TEST_F(Boss1, BeatenInItsOpeningLeapItLeavesItsRemainsWhereTheLeapEnded) {
+  start("room_boss1");
+  step(70);
+  auto* body = find<game::O_boss1_body>();
+  ASSERT_NE(body, nullptr);
+  controller().boss1_hp = 1;
+  shoot<game::O_w>(*body);
+  step();
+  const double x = body->x;
+  step();
+  ASSERT_NE(find<game::O_boss1_die>(), nullptr);
+  EXPECT_NEAR(find<game::O_boss1_die>()->x, x, 2);
+  EXPECT_EQ(find<game::O_boss1_body>(), nullptr);
+  EXPECT_EQ(room().count<game::par_boss1_leg>(), 0);
+  EXPECT_EQ(s().j1esdi, 1);
+}
+
 TEST_F(Boss1, RockLaunchersSpaceTheirRocks) {
   write_save("j1esdi=1\n");  // an arena with nothing else throwing rocks
   start("room_boss1");
