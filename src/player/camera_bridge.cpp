@@ -45,7 +45,7 @@ void O_view::bridge_opening() {
   if (!on_bridge(room())) return;
   if (sys* s = find_sys(room()); s && s->anime0 == 0) {
     set_and_write(*s, "anime0", 1);
-    s->key_set = kInputLock;
+    s->key_set = kBossInputLock;
     if (const o_boss0_st* figure = room().first<o_boss0_st>()) aim_at(figure->x, figure->y);
     view_mode = 1;
     timer[0] = kStrikeAfter;
