@@ -91,6 +91,51 @@ TEST_F(ShippedDoors, EveryDoorOfEveryRoomLeadsToAListedRoom) {
   EXPECT_GT(doors_tried, 0);
 }
 
+// Every place the game puts the player on arrival has a floor under it: the
+// player drops at most a few pixels onto it and stands there.
+struct StartPoints : frontend_testing::FrontWorld {};
+
+TEST_F(StartPoints, EveryArrivalPointStandsOnAFloor) {
+  struct Case {
+    const char* room;
+    const char* save;
+    double x, y;  // where the player stands once it has settled
+  };
+  const std::vector<Case> cases = {
+      {"room_tuto", "", 87, 182},           // a new game
+      {"room_tuto", "tuto=1\n", 701, 102},  // back from the teleport lab
+      {"room_tele_lab", "", 72, 214},       // by the door from the tutorial
+      {"start_room", "", 254, 182},         // from the teleporter
+      {"start_room", "rm_start_x=374\nrm_start_y=178\n", 374, 182},  // back from the stones
+      {"start_room", "rm_start_x=153\nrm_start_y=194\n", 153, 198},  // back from the sky
+      {"stone_room", "stoneset=1\n", 153, 214},                      // nothing stored
+      {"stone_room", "stoneset=1\nrm_stone_x=122\n", 122, 214},      // from home
+      {"stone_room", "stoneset=1\nrm_stone_x=340\n", 340, 214},      // back from the bridge
+      {"room_sky", "", 72, 246},                                     // by the door from home
+      {"room_sky", "oil02=1\n", 147, 246},                           // landed with the home ship
+      {"room_jungle", "", 288, 566},                                 // the landing
+      {"room_jungle", "ev01=1\n", 768, 742},                         // after the first shield
+      {"room_lab", "", 72, 214},                                     // by the door from the jungle
+  };
+  const rt::KindInfo* player_kind = rt::KindRegistry::global().find("O_p");
+  const rt::KindInfo* block_kind = rt::KindRegistry::global().find("O_b");
+  ASSERT_NE(player_kind, nullptr);
+  ASSERT_NE(block_kind, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.room) + " " + c.save);
+    write_save(c.save);
+    start(c.room);
+    tick(40);
+    const rt::Entity* p = room().first_kind(player_kind->id);
+    ASSERT_NE(p, nullptr);
+    EXPECT_DOUBLE_EQ(p->x, c.x);
+    EXPECT_DOUBLE_EQ(p->y, c.y);
+    EXPECT_TRUE(p->place_meeting_kind(p->x, p->y + 1, block_kind->id)) << "not on a floor";
+    TearDown();
+    SetUp();
+  }
+}
+
 // --- Scripted runs through the rooms ---------------------------------------
 
 nlohmann::json run_replay(const std::string& room, const std::string& save, int frames) {
