@@ -1,7 +1,8 @@
 // The shipped rooms as a player meets them: every listed map loads and places
-// only kinds the game knows, every door leads to a room that exists, and a
-// scripted run through each laid-out room gets from its start to its far side
-// or its way out with the player's real run and jump.
+// only kinds the game knows, every door leads to a room that exists, every
+// arrival point has a floor under it, and a scripted run through each laid-out
+// room gets from its start to its far side or its way out with the player's
+// real run and jump.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
