@@ -8,12 +8,17 @@
 namespace rt::sdl {
 
 std::string screenshot_name(const std::tm& t, int attempt) {
-  char stamp[32];
-  std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", t.tm_year + 1900, t.tm_mon + 1,
-                t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
-  std::string name = std::string("coreshard-") + stamp;
-  if (attempt > 1) name += "-" + std::to_string(attempt);
-  return name + ".png";
+  // One formatted write: string concatenation here trips a false overlap
+  // warning of the optimiser.
+  char name[64];
+  if (attempt > 1)
+    std::snprintf(name, sizeof name, "coreshard-%04d%02d%02d-%02d%02d%02d-%d.png",
+                  t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec,
+                  attempt);
+  else
+    std::snprintf(name, sizeof name, "coreshard-%04d%02d%02d-%02d%02d%02d.png", t.tm_year + 1900,
+                  t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
+  return name;
 }
 
 void save_screenshot(const Canvas& canvas, const std::filesystem::path& folder) {
