@@ -1,0 +1,74 @@
+// Whole runs of the real binary through shipped rooms: what a player does, as
+// the event log records it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs the game headless in `room` with a save file and an optional replay;
+// returns the event log, one line per entry.
+std::vector<std::string> play(const std::string& room, const std::string& save,
+                              const std::string& replay, int frames) {
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  const fs::path dir = fs::temp_directory_path() / ("coreshard-play-" + std::string(test->name()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "save");
+  std::ofstream(dir / "save/data.ini") << "[s]\n" << save;
+  std::ostringstream cmd;
+  cmd << "'" << CORESHARD_BINARY << "' --headless --seed 1 --room " << room << " --save-dir '"
+      << (dir / "save").string() << "' --frames " << frames << " --log-events";
+  if (!replay.empty())
+    cmd << " --replay '" << CORESHARD_SOURCE_DIR << "/tests/fixtures/replays/" << replay << "'";
+  cmd << " >'" << (dir / "log.txt").string() << "' 2>'" << (dir / "err.txt").string() << "'";
+  const int status = std::system(cmd.str().c_str());
+  std::ifstream in(dir / "log.txt"), err(dir / "err.txt");
+  std::stringstream err_text;
+  err_text << err.rdbuf();
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  fs::remove_all(dir);
+  EXPECT_EQ(status, 0) << err_text.str();
+  return lines;
+}
+
+// The frame of the first line ending with `what`, or -1.
+long first(const std::vector<std::string>& log, const std::string& what) {
+  for (const std::string& line : log)
+    if (line.size() > what.size() && line.ends_with(" " + what)) return std::stol(line);
+  return -1;
+}
+
+TEST(Play, AtHomeThePlayerRunsJumpsAndFiresEachWeaponInTurn) {
+  const auto log =
+      play("start_room", "wepp1=1\nwepp2=1\nwepp3=1\nwepp4=1\n", "play_home_weapons.txt", 400);
+  EXPECT_EQ(first(log, "sound sfx_player_jump0"), 40);
+  EXPECT_EQ(first(log, "sound sfx_wep1"), 70);
+  EXPECT_EQ(first(log, "sound sfx_cha_we"), 100);
+  EXPECT_EQ(first(log, "sound sfx_wep2"), 110);
+  EXPECT_EQ(first(log, "sound sfx_wep3"), 210);
+  EXPECT_EQ(first(log, "sound sfx_wep4"), 310);
+}
+
+TEST(Play, StandingStillInTheFirstArenaThePlayerIsHurtDiesAndContinuesAtHome) {
+  // Continue stage 1 is home; one shield, so the second hit is the last.
+  const auto log = play("room_boss1", "vvv_map=1\n", "", 700);
+  const long hurt = first(log, "sound sfx_player_hurt");
+  const long died = first(log, "sound sfx_player_die");
+  const long home = first(log, "room start_room");
+  ASSERT_GT(hurt, 0);
+  ASSERT_GT(died, hurt);
+  // The death runs 100 frames (and a frame to leave) before the continue room.
+  EXPECT_EQ(home, died + 101);
+  EXPECT_EQ(first(log, "room room_tuto"), -1);
+}
+
+}  // namespace
