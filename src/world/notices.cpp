@@ -7,21 +7,13 @@
 #include "runtime/room.hpp"
 #include "runtime/services/audio.hpp"
 #include "runtime/services/draw.hpp"
+#include "world/item_sprites.hpp"
 #include "world/pickups.hpp"
 
 namespace game {
 namespace {
 
 const rt::SpriteAsset spr_item_box{"spr_item_box"};
-const rt::SpriteAsset spr_oil{"spr_oil"};
-const rt::SpriteAsset spr_shil{"spr_shil"};
-const rt::SpriteAsset spr_key_tele{"spr_key_tele"};
-const rt::SpriteAsset spr_idcard{"spr_idcard"};
-const rt::SpriteAsset spr_ballet1{"spr_ballet1"};
-const rt::SpriteAsset spr_ballet2{"spr_ballet2"};
-const rt::SpriteAsset spr_ballet3{"spr_ballet3"};
-const rt::SpriteAsset spr_ballet4{"spr_ballet4"};
-const rt::SpriteAsset spr_gas{"spr_gas"};
 
 constexpr double kTypingSpeed = 0.5;
 constexpr double kBoxDx = -32;

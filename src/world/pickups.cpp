@@ -13,6 +13,7 @@
 #include "runtime/services/ini.hpp"
 #include "runtime/services/random.hpp"
 #include "weapons/projectiles.hpp"
+#include "world/item_sprites.hpp"
 #include "world/notices.hpp"
 #include "world/terrain.hpp"
 
@@ -20,15 +21,6 @@ namespace game {
 namespace {
 
 const rt::SpriteAsset spr_item_bos_ef{"spr_item_bos_ef"};
-const rt::SpriteAsset spr_oil{"spr_oil"};
-const rt::SpriteAsset spr_shil{"spr_shil"};
-const rt::SpriteAsset spr_key_tele{"spr_key_tele"};
-const rt::SpriteAsset spr_idcard{"spr_idcard"};
-const rt::SpriteAsset spr_ballet1{"spr_ballet1"};
-const rt::SpriteAsset spr_ballet2{"spr_ballet2"};
-const rt::SpriteAsset spr_ballet3{"spr_ballet3"};
-const rt::SpriteAsset spr_ballet4{"spr_ballet4"};
-const rt::SpriteAsset spr_gas{"spr_gas"};
 const rt::SpriteAsset spr_sc_box_cloud{"spr_sc_box_cloud"};
 const rt::SpriteAsset spr_sc_box_blank{"spr_sc_box_blank"};
 const rt::SoundAsset sfx_upg{"sfx_upg"};
