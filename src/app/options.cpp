@@ -52,7 +52,14 @@ constexpr std::array<OsName, 5> kOsNames{{{"linux", rt::Os::linux},
                                           {"android", rt::Os::android},
                                           {"ios", rt::Os::ios}}};
 
-std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string quoted(std::string_view s) {
+  std::string q;
+  q.reserve(s.size() + 2);
+  q += '"';
+  q += s;
+  q += '"';
+  return q;
+}
 
 // What one option does with its value; returns an error message or empty.
 using Apply = std::function<std::string(Options&, std::string_view value)>;
