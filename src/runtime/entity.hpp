@@ -136,7 +136,6 @@ class Entity {
   double last_direction_ = 0;
   std::uint64_t order_ = 0;  // creation order, stable across the room
   // Bookkeeping of the collision grid.
-  std::int32_t grid_x0_ = 0, grid_y0_ = 0, grid_x1_ = -1, grid_y1_ = -1;
   std::uint32_t query_stamp_ = 0;
   bool touched_ = false;
 };
