@@ -71,4 +71,37 @@ TEST(Play, StandingStillInTheFirstArenaThePlayerIsHurtDiesAndContinuesAtHome) {
   EXPECT_EQ(first(log, "room room_tuto"), -1);
 }
 
+// Counts the lines ending with `what`.
+long count(const std::vector<std::string>& log, const std::string& what) {
+  return std::count_if(log.begin(), log.end(),
+                       [&](const std::string& line) { return line.ends_with(" " + what); });
+}
+
+// Scripted fights with the fixed seed: the player keeps its distance and turns
+// back to fire. The saves give it shields to spare, so a fight is decided by the
+// shots, not by the script dodging.
+TEST(Play, TheBridgeGuardianIsBeatenByAScriptedFightAndLeavesTheOil) {
+  const auto log =
+      play("room_bridge", "anime0=1\nwepp1=1\nplayer_hp=30\n", "fight_boss0.txt", 7100);
+  EXPECT_EQ(count(log, "sound sfx_boss_hurt"), 70);  // weapon 1 deals 1 of its 70
+  const long beaten = first(log, "save boss0=1");
+  ASSERT_GT(beaten, 0);
+  EXPECT_EQ(count(log, "save boss0=1"), 1);
+  EXPECT_EQ(count(log, "achievement NEW_ACHIEVEMENT_1_1"), 1);
+  EXPECT_GT(first(log, "save oil=1"), beaten);
+  EXPECT_EQ(count(log, "sound sfx_player_die"), 0);
+}
+
+TEST(Play, TheJungleJumperIsBeatenByAScriptedFightAndLeavesTheLandMine) {
+  // Every ambush gives a shot or two at the rising body; weapon 1 hand-tuned to
+  // 3 damage (the save file allows it) keeps the fight to some 80 seconds.
+  const auto log = play("room_boss1", "wepp1=1\nplayer_hp=30\nwd1=3\n", "fight_boss1.txt", 5200);
+  const long beaten = first(log, "save j1esdi=1");
+  ASSERT_GT(beaten, 0);
+  EXPECT_EQ(first(log, "text \"You beat the boss and get a core shard!\""), beaten);
+  EXPECT_EQ(count(log, "save j1esdi=1"), 1);
+  EXPECT_GT(first(log, "save wepp2=1"), beaten);
+  EXPECT_EQ(count(log, "sound sfx_player_die"), 0);
+}
+
 }  // namespace
