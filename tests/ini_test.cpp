@@ -88,13 +88,15 @@ TEST_F(IniTest, NumbersRoundTripBitExactly) {
                                       std::numeric_limits<double>::max(),
                                       std::numeric_limits<double>::lowest()};
   store_.open();
-  for (std::size_t i = 0; i < values.size(); ++i)
-    store_.write("s", "k" + std::to_string(i), values[i]);
+  // Keys as whole strings, not "k" + number: that concatenation trips a false
+  // overlap warning of the optimiser.
+  auto key = [](std::size_t i) { return std::string(1, 'k').append(std::to_string(i)); };
+  for (std::size_t i = 0; i < values.size(); ++i) store_.write("s", key(i), values[i]);
   ASSERT_TRUE(store_.close()) << store_.last_error();
 
   for (std::size_t i = 0; i < values.size(); ++i) {
     SCOPED_TRACE(values[i]);
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(reread("k" + std::to_string(i))),
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(reread(key(i))),
               std::bit_cast<std::uint64_t>(values[i]));
   }
 }
