@@ -1,4 +1,5 @@
 #pragma once
+#include "core/bindings.hpp"
 // What every boss fight shares, written once: the creator that decides one
 // frame after the room starts whether the boss is still alive, the controller
 // with its hit points, health bar, defeat sequence, victory announcement and
@@ -29,7 +30,7 @@
 
 namespace game {
 
-inline constexpr double kBossInputLock = 4;
+inline constexpr double kBossInputLock = kInputLock;
 // The announcement keeps the controls for five seconds.
 inline constexpr int kBossAnnouncementFrames = rt::F * 5;
 inline constexpr const char* kBossVictoryText = "You beat the boss and get a core shard!";

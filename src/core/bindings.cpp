@@ -37,8 +37,6 @@ namespace {
 using rt::Key;
 using rt::PadButton;
 
-constexpr int kInputLock = 4;
-
 struct LayoutKeys {
   Key right, left, jump, fire, change;
   bool stick;  // layouts 0 and 1 move with the stick, 2 and 3 with the d-pad

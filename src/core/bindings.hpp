@@ -34,6 +34,10 @@ namespace game {
 
 struct sys;
 
+// The active layout that means "input locked": scenes, notices, boss defeats
+// and fades set key_set to it and give the chosen layout back afterwards.
+inline constexpr double kInputLock = 4;
+
 // The player's five inputs of one frame.
 struct PlayerInputs {
   int key_right = 0;      // 1 or 0

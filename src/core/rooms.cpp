@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "core/bindings.hpp"
 #include "core/save.hpp"
 #include "core/sys.hpp"
 #include "runtime/game.hpp"
@@ -77,7 +78,7 @@ void fade_out::on_create() {
   depth = -9000;
   timer[1] = kFadeHoldFrames;
   if (room().name() == "room_boss2") {
-    if (sys* s = find_sys(room())) s->key_set = 4;
+    if (sys* s = find_sys(room())) s->key_set = kInputLock;
     timer[0] = kBoss2LockFrames;
   }
 }

@@ -25,7 +25,6 @@ const rt::SoundAsset sfx_text{"sfx_text"};
 const rt::SoundAsset sfx_boss_clear{"sfx_boss_clear"};
 const rt::SoundAsset sound_sea{"sound_sea"};
 
-constexpr int kInputLock = 4;
 constexpr double kTypingSpeed = 0.5;
 constexpr double kRefusalAbove = 64;
 constexpr double kLastRefusalAbove = 32;

@@ -26,7 +26,6 @@ const rt::SoundAsset sfx_boss1_point{"sfx_boss1_point"};
 const rt::SoundAsset sfx_ship_sr{"sfx_ship_sr"};
 const rt::SoundAsset sound_tuto{"sound_tuto"};
 
-constexpr int kInputLock = 4;
 constexpr double kTypingSpeed = 0.5;
 
 constexpr double kCheckAbove = 82;

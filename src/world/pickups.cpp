@@ -27,7 +27,6 @@ const rt::SoundAsset sfx_upg{"sfx_upg"};
 const rt::SoundAsset sfx_text{"sfx_text"};
 const rt::SoundAsset sfx_player_hurt{"sfx_player_hurt"};
 
-constexpr int kInputLock = 4;
 constexpr double kMarkerAnim = 0.2;
 // A taken item rises over the player's head, where its notice opens.
 constexpr double kTakenAbovePlayer = 64;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/bindings.hpp"
 #include "core/save.hpp"
 #include "core/sys.hpp"
 #include "player/O_p.hpp"
@@ -10,7 +11,6 @@
 namespace game {
 namespace {
 
-constexpr double kInputLock = 4;
 constexpr double kGrid = 1e6;
 
 }  // namespace
