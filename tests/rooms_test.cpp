@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "frontend_world.hpp"
+#include "room_walk.hpp"
 #include "runtime/kind.hpp"
 #include "runtime/room.hpp"
 #include "runtime/tiled.hpp"
@@ -24,15 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kRooms = fs::path(CORESHARD_SOURCE_DIR) / "content/rooms";
-const fs::path kReplays = fs::path(CORESHARD_SOURCE_DIR) / "tests/fixtures/replays";
-
-// A save in which every lock of the island is open: all items held, every boss
-// beaten, the jungle arenas unlocked, the stone event over.
-const char* kAllOpen =
-    "oil=1\noil02=1\nidcard=1\ntelecard=1\nitem_key1=1\njubodo=1\nboss0=1\nanime0=1\n"
-    "stoneset=1\nsamak_ani=1\nj1esdi=1\nj2esdi=1\nj3esdi=1\nj4esdi=1\nd1esdi=1\nd2esdi=1\n"
-    "d3esdi=1\nd4esdi=1\ni1esdi=1\ni2esdi=1\ni3esdi=1\nmini1=1\nmini2=1\nredden=1\nla1=1\n"
-    "la2=1\nla3=1\n";
 
 std::set<std::string> listed_rooms() {
   std::set<std::string> names;
@@ -74,7 +66,7 @@ TEST_F(ShippedDoors, EveryDoorOfEveryRoomLeadsToAListedRoom) {
       const rt::KindInfo* k = kinds.find(o.kind);
       if (!k || k->id == door_kind->id || !kinds.is_a(k->id, door_kind->id)) continue;
       SCOPED_TRACE(map.name + ": " + o.kind);
-      write_save(kAllOpen);
+      write_save(room_walk::kAllOpen);
       start(map.name);
       tick(2);  // the player takes its start place in its second frame
       rt::Entity* player = room().first_kind(player_kind->id);
@@ -94,15 +86,8 @@ TEST_F(ShippedDoors, EveryDoorOfEveryRoomLeadsToAListedRoom) {
 
 // Every place the game puts the player on arrival has a floor under it: the
 // player drops at most a few pixels onto it and stands there.
-struct StartPoints : frontend_testing::FrontWorld {};
-
-TEST_F(StartPoints, EveryArrivalPointStandsOnAFloor) {
-  struct Case {
-    const char* room;
-    const char* save;
-    double x, y;  // where the player stands once it has settled
-  };
-  const std::vector<Case> cases = {
+TEST(StartPoints, EveryArrivalPointStandsOnAFloor) {
+  room_walk::expect_start_points({
       {"room_tuto", "", 87, 182},           // a new game
       {"room_tuto", "tuto=1\n", 701, 102},  // back from the teleport lab
       {"room_tele_lab", "", 72, 214},       // by the door from the tutorial
@@ -117,95 +102,23 @@ TEST_F(StartPoints, EveryArrivalPointStandsOnAFloor) {
       {"room_jungle", "", 288, 566},                                 // the landing
       {"room_jungle", "ev01=1\n", 768, 742},                         // after the first shield
       {"room_lab", "", 72, 214},                                     // by the door from the jungle
-  };
-  const rt::KindInfo* player_kind = rt::KindRegistry::global().find("O_p");
-  const rt::KindInfo* block_kind = rt::KindRegistry::global().find("O_b");
-  ASSERT_NE(player_kind, nullptr);
-  ASSERT_NE(block_kind, nullptr);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.room) + " " + c.save);
-    write_save(c.save);
-    start(c.room);
-    tick(40);
-    const rt::Entity* p = room().first_kind(player_kind->id);
-    ASSERT_NE(p, nullptr);
-    EXPECT_DOUBLE_EQ(p->x, c.x);
-    EXPECT_DOUBLE_EQ(p->y, c.y);
-    EXPECT_TRUE(p->place_meeting_kind(p->x, p->y + 1, block_kind->id)) << "not on a floor";
-    TearDown();
-    SetUp();
-  }
+  });
 }
 
 // --- Scripted runs through the rooms ---------------------------------------
 
-nlohmann::json run_replay(const std::string& room, const std::string& save, int frames) {
-  const fs::path dir = fs::temp_directory_path() / ("coreshard-rooms-" + room);
-  fs::remove_all(dir);
-  fs::create_directories(dir / "save");
-  if (!save.empty()) std::ofstream(dir / "save/data.ini") << "[s]\n" << save;
-  const fs::path out = dir / "state.json";
-  std::ostringstream cmd;
-  cmd << "'" << CORESHARD_BINARY << "' --headless --seed 1 --room " << room << " --save-dir '"
-      << (dir / "save").string() << "' --replay '"
-      << (kReplays / ("rooms_" + room + ".txt")).string() << "' --frames " << frames
-      << " --dump-state - >'" << out.string() << "' 2>'" << (dir / "stderr.txt").string() << "'";
-  const int status = std::system(cmd.str().c_str());
-  std::ifstream in(out), err_in(dir / "stderr.txt");
-  std::stringstream text, err;
-  text << in.rdbuf();
-  err << err_in.rdbuf();
-  fs::remove_all(dir);
-  EXPECT_EQ(status, 0) << err.str();
-  if (status != 0) return {};
-  return nlohmann::json::parse(text.str());
-}
-
-struct RoomRun {
-  const char* room;
-  const char* save;  // data.ini body the run starts from
-  int frames;
-  const char* ends_in;
-  double x, y;  // where the player stands at the end
-  std::vector<std::pair<const char*, double>> saved;
-};
-
 TEST(RoomRuns, EachRoomIsCrossedWithTheRealRunAndJump) {
-  const std::vector<RoomRun> runs = {
+  room_walk::expect_room_runs({
       // Box, second-jump wall, pit, steps, the card, the ledge and the door.
       {"room_tuto", "", 406, "room_tele_lab", 72, 214, {{"telecard", 1}, {"tuto", 1}}},
       {"room_tele_lab", "telecard=1\n", 305, "start_room", 254, 182, {{"vvv_map", 1}}},
       {"start_room", "", 76, "stone_room", 153, 214, {{"rm_start_x", 374}, {"rm_start_y", 178}}},
-      {"stone_room",
-       "stoneset=1\n",
-       346,
-       "start_room",
-       254,
-       182,
-       {{"wepp1", 1}, {"rm_stone_x", 122}}},
+      {"stone_room", "stoneset=1\n", 346, "start_room", 254, 182, {{"wepp1", 1}, {"rm_stone_x", 122}}},
       {"room_sky", "", 170, "room_sky", 476, 214, {}},
       {"room_lab", "", 175, "room_lab", 460, 214, {{"jubodo", 1}}},
       // The ID card on the ledge over the hollow opens the lab at the far end.
       {"room_jungle", "", 622, "room_lab", 72, 214, {{"idcard", 1}}},
-  };
-  for (const RoomRun& r : runs) {
-    SCOPED_TRACE(r.room);
-    const nlohmann::json state = run_replay(r.room, r.save, r.frames);
-    if (state.is_null()) continue;
-    EXPECT_EQ(state["room"], r.ends_in);
-    int players = 0;
-    for (const nlohmann::json& e : state["entities"]) {
-      if (e["kind"] != "O_p") continue;
-      ++players;
-      EXPECT_NEAR(e["x"].get<double>(), r.x, 4);
-      EXPECT_NEAR(e["y"].get<double>(), r.y, 1);
-    }
-    EXPECT_EQ(players, 1);
-    for (const auto& [key, value] : r.saved) {
-      ASSERT_TRUE(state["save"].contains(key)) << key;
-      EXPECT_EQ(state["save"][key].get<double>(), value) << key;
-    }
-  }
+  });
 }
 
 }  // namespace
