@@ -20,7 +20,8 @@ nlohmann::json Globals::to_json() const {
           {"b10hp", b10hp},     {"b10hpm", b10hpm}, {"b11hp", b11hp},   {"b11hpm", b11hpm},
           {"b12hp", b12hp},     {"b12hpm", b12hpm}, {"bmi1hp", bmi1hp}, {"bmi1hpm", bmi1hpm},
           {"bm2hp", bm2hp},     {"bm2hpm", bm2hpm}, {"blhp", blhp},     {"blhpm", blhpm},
-          {"bl2hp", bl2hp},     {"bl2hpm", bl2hpm}};
+          {"bl2hp", bl2hp},     {"bl2hpm", bl2hpm}, {"pat", pat},       {"fun", fun},
+          {"fun0", fun0},       {"glr", glr}};
 }
 
 Globals& globals(const rt::Context& ctx) { return ctx.globals<Globals>(); }

@@ -19,6 +19,9 @@ struct Globals : rt::GlobalsBase {
   double b5hp = 0, b5hpm = 0, b6hp = 0, b6hpm = 0, b7hp = 0, b7hpm = 0, b8hp = 0, b8hpm = 0;
   double b9hp = 0, b9hpm = 0, b10hp = 0, b10hpm = 0, b11hp = 0, b11hpm = 0, b12hp = 0, b12hpm = 0;
   double bmi1hp = 0, bmi1hpm = 0, bm2hp = 0, bm2hpm = 0, blhp = 0, blhpm = 0, bl2hp = 0, bl2hpm = 0;
+  // The twin fists' shared pattern: pat 0 punches, 1 leaps (and armours the
+  // body); fun punches and fun0 leaps so far; glr 1 while the player is right.
+  double pat = 0, fun = 0, fun0 = 0, glr = 0;
 
   // The save area could not be written: the player has been told once.
   bool save_warning_shown = false;
