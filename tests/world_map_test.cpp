@@ -1,0 +1,155 @@
+// The island as a player can cross it: from a new game in the tutorial lab,
+// following every way out of a room that the maps hold, every room of the
+// first regions is reached. A door's target is what the door itself does when
+// pressed in the real game; the ways that are not doors (the teleporter, the
+// ships, the first shield's notice) are named here by the kind the map places.
+// A way with a lock counts only once the room that holds its key is reached.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "frontend_world.hpp"
+#include "room_walk.hpp"
+#include "runtime/kind.hpp"
+#include "runtime/room.hpp"
+
+namespace {
+
+// Ways out that are not doors: placing `kind` in `room` takes the player to
+// `target`.
+struct Way {
+  const char* room;
+  const char* kind;
+  const char* target;
+};
+const std::vector<Way> kSceneWays = {
+    {"room_tele_lab", "tele", "start_room"},    // the teleporter, with the card
+    {"room_sky", "ship_place", "room_jungle"},  // the first oil's flight and the creature
+    {"room_jungle", "ship_home", "room_sky"},   // the home ship, with the second can
+    {"room_sky", "shil0", "room_jungle"},       // the first shield's notice
+};
+
+// A lock on the ways of a kind and the kind whose presence in a reached room
+// opens it: the item lying there, the boss that drops it, the screen.
+struct Lock {
+  const char* way_kind;
+  const char* key_room;
+  const char* key_kind;
+};
+const std::vector<Lock> kLocks = {
+    {"tele", "room_tuto", "sys"},                 // the teleport card is made by the tutorial's sys
+    {"ship_place", "room_bridge", "o_boss0_st"},  // the guardian leaves the oil
+    {"goto_lab", "room_jungle", "idcard"},
+    {"ship_home", "room_jungle", "oil02"},
+    {"shil0", "room_jungle", "oil02"},  // in the hangar the home ship lands in
+    {"goto_boss1", "room_lab", "screan"},
+    {"goto_boss2", "room_lab", "screan"},
+    {"goto_boss3", "room_lab", "screan"},
+    {"goto_boss4", "room_lab", "screan"},
+};
+
+const std::vector<std::string> kFirstRegions = {
+    "room_tuto",   "room_tele_lab", "start_room", "stone_room", "room_bridge", "room_sky",
+    "room_jungle", "room_lab",      "room_boss1", "room_boss2", "room_boss3",  "room_boss4"};
+
+struct WorldMap : frontend_testing::FrontWorld {
+  struct Exit {
+    std::string kind;
+    std::string target;
+  };
+
+  const rt::RoomMap* map_of(const std::string& name) {
+    for (const rt::RoomMap& m : frontend_testing::shipped_rooms())
+      if (m.name == name) return &m;
+    return nullptr;
+  }
+
+  bool places(const std::string& room, const std::string& kind) {
+    const rt::RoomMap* m = map_of(room);
+    if (!m) return false;
+    for (const rt::MapObject& o : m->objects)
+      if (o.kind == kind) return true;
+    return false;
+  }
+
+  // Where a door sends the player: pressed with every lock open, standing on
+  // its foot.
+  std::string door_target(const std::string& room, const rt::MapObject& door) {
+    rt::KindRegistry& kinds = rt::KindRegistry::global();
+    write_save(room_walk::kAllOpen);
+    start(room);
+    tick(2);  // the player takes its start place in its second frame
+    rt::Entity* player = this->room().first_kind(kinds.find("O_p")->id);
+    if (!player) return "";
+    player->x = door.x;
+    player->y = door.y - 10;
+    tap(rt::Key::x);
+    std::string target = this->room().name();
+    TearDown();
+    SetUp();
+    return target == room ? "" : target;
+  }
+
+  // Every way out of a room that its map holds.
+  std::vector<Exit> exits(const std::string& room) {
+    std::vector<Exit> found;
+    const rt::RoomMap* m = map_of(room);
+    if (!m) return found;
+    rt::KindRegistry& kinds = rt::KindRegistry::global();
+    const rt::KindId door = kinds.find("par_door")->id;
+    for (const rt::MapObject& o : m->objects) {
+      const rt::KindInfo* k = kinds.find(o.kind);
+      if (!k || k->id == door || !kinds.is_a(k->id, door)) continue;
+      const std::string target = door_target(room, o);
+      EXPECT_FALSE(target.empty()) << o.kind << " in " << room << " opens onto nothing";
+      if (!target.empty()) found.push_back({o.kind, target});
+    }
+    for (const Way& w : kSceneWays)
+      if (room == w.room && places(room, w.kind)) found.push_back({w.kind, w.target});
+    return found;
+  }
+
+  bool unlocked(const std::string& kind, const std::set<std::string>& reached) {
+    for (const Lock& l : kLocks)
+      if (kind == l.way_kind && !(reached.count(l.key_room) && places(l.key_room, l.key_kind)))
+        return false;
+    return true;
+  }
+
+  // The rooms reached from a new game, and the way each was first entered by.
+  std::map<std::string, std::string> reach() {
+    rt::KindRegistry::global().finalize();
+    std::map<std::string, std::vector<Exit>> ways;
+    std::map<std::string, std::string> reached = {{"room_tuto", "a new game"}};
+    for (bool grew = true; grew;) {
+      grew = false;
+      std::set<std::string> rooms;
+      for (const auto& [name, how] : reached) rooms.insert(name);
+      for (const std::string& room : rooms) {
+        if (!ways.count(room)) ways[room] = exits(room);
+        for (const Exit& e : ways[room]) {
+          if (reached.count(e.target) || !unlocked(e.kind, rooms)) continue;
+          reached[e.target] = e.kind + " in " + room;
+          grew = true;
+        }
+      }
+    }
+    return reached;
+  }
+};
+
+TEST_F(WorldMap, EveryRoomOfTheFirstRegionsIsReachedFromANewGame) {
+  const std::map<std::string, std::string> reached = reach();
+  for (const std::string& room : kFirstRegions)
+    EXPECT_TRUE(reached.count(room)) << room << " cannot be reached";
+  // The order of the way through: the lab's screen is what opens the arenas.
+  ASSERT_TRUE(reached.count("room_boss1"));
+  EXPECT_EQ(reached.at("room_boss1"), "goto_boss1 in room_jungle");
+  EXPECT_EQ(reached.at("room_jungle"), "ship_place in room_sky");
+  EXPECT_EQ(reached.at("start_room"), "tele in room_tele_lab");
+}
+
+}  // namespace
