@@ -1,0 +1,89 @@
+// The burrowing boulder through the real binary in its shipped arena: a
+// scripted fight that beats it, and the beaten arena with its way out.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "room_walk.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The event log of a headless run of room_boss3 from `save` with the replay
+// fight_boss3.txt, one line per entry.
+std::vector<std::string> fight_log(const std::string& save, int frames) {
+  const fs::path dir = fs::temp_directory_path() / "coreshard-play-boss3";
+  fs::remove_all(dir);
+  fs::create_directories(dir / "save");
+  std::ofstream(dir / "save/data.ini") << "[s]\n" << save;
+  std::ostringstream cmd;
+  cmd << "'" << CORESHARD_BINARY << "' --headless --seed 1 --room room_boss3 --save-dir '"
+      << (dir / "save").string() << "' --frames " << frames << " --log-events --replay '"
+      << CORESHARD_SOURCE_DIR << "/tests/fixtures/replays/fight_boss3.txt' >'"
+      << (dir / "log.txt").string() << "'";
+  EXPECT_EQ(std::system(cmd.str().c_str()), 0);
+  std::ifstream in(dir / "log.txt");
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  fs::remove_all(dir);
+  return lines;
+}
+
+long count(const std::vector<std::string>& log, const std::string& what) {
+  return std::count_if(log.begin(), log.end(),
+                       [&](const std::string& line) { return line.ends_with(" " + what); });
+}
+
+long first(const std::vector<std::string>& log, const std::string& what) {
+  for (const std::string& line : log)
+    if (line.ends_with(" " + what)) return std::stol(line);
+  return -1;
+}
+
+TEST(PlayBoss3, ThePlayerArrivesOnTheArenaFloorBeforeAndAfterTheFight) {
+  room_walk::expect_start_points({
+      {"room_boss3", "", 104, 182},
+      {"room_boss3", "j3esdi=1\n", 104, 182},
+  });
+}
+
+TEST(PlayBoss3, TheBurrowingBoulderIsBeatenByAScriptedFight) {
+  // The player fires at the standing form, steps aside from each warning and
+  // waits out the rolling form on a ledge. Weapon 1 hand-tuned to 2 damage
+  // (the save file allows it) ends the fight in the second standing spell,
+  // some 30 seconds in; the shields are spare, for the stones that fall on it.
+  const auto log = fight_log("wepp1=1\nplayer_hp=30\nwd1=2\n", 2400);
+  const long beaten = first(log, "save j3esdi=1");
+  ASSERT_GT(beaten, 0);
+  EXPECT_LT(beaten, 90 * 60);
+  EXPECT_EQ(count(log, "save j3esdi=1"), 1);
+  EXPECT_EQ(first(log, "text \"You beat the boss and get a core shard!\""), beaten);
+  EXPECT_EQ(count(log, "sound sfx_boss_hurt"), 35);  // 70 hit points, 2 a shot
+  EXPECT_EQ(count(log, "sound sfx_player_die"), 0);
+  EXPECT_EQ(count(log, "room room_boss3"), 1);
+}
+
+TEST(PlayBoss3, TheBeatenArenaHoldsTheRemainsAndItsDoorLeadsBackToTheJungle) {
+  // Before the player reaches the door: the beaten scene, with no fight.
+  const nlohmann::json state = room_walk::run_replay("room_boss3", "j3esdi=1\n", 20);
+  ASSERT_FALSE(state.is_null());
+  std::vector<std::string> kinds;
+  for (const auto& e : state["entities"]) kinds.push_back(e["kind"]);
+  auto has = [&](const char* k) { return std::find(kinds.begin(), kinds.end(), k) != kinds.end(); };
+  EXPECT_TRUE(has("O_boss3_die"));
+  EXPECT_FALSE(has("O_boss3_sys"));
+  EXPECT_FALSE(has("O_boss3_b1"));
+  for (const auto& sound : state["sounds"]) EXPECT_NE(sound["name"], "sound_boss3");
+
+  // Where the jungle puts the player is the jungle's own affair.
+  EXPECT_EQ(room_walk::run_replay("room_boss3", "j3esdi=1\n", 120)["room"], "room_jungle");
+}
+
+}  // namespace
