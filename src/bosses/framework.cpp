@@ -162,7 +162,7 @@ void boss_remains::on_timer(int n) {
 void boss_remains::explode() {
   rt::Random& r = ctx().random;
   const double ox = r.range(-spread_x(), spread_x());
-  const double oy = r.range(-spread_y(), spread_y());
+  const double oy = r.range(-spread_y(), spread_y()) - blast_above();
   room().create<expl>(x + ox, y + oy);
 }
 

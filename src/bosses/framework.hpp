@@ -166,6 +166,8 @@ struct boss_remains : rt::Entity {
   virtual const rt::Sprite* look() const = 0;
   virtual double spread_x() const = 0;
   virtual double spread_y() const = 0;
+  // How far above the remains' position the explosions centre.
+  virtual double blast_above() const { return 0; }
   virtual double anim() const { return 0.1; }
   virtual int sink_steps() const { return 5; }
   void explode();
