@@ -269,6 +269,21 @@ TEST_F(Boss3, BeatenItLeavesRemainsAndShardWhereItStoodAndClearsTheArena) {
   EXPECT_EQ(logged("text \"You beat the boss and get a core shard!\""), 1);
 }
 
+TEST_F(Boss3, BeatenAsItSinksThroughTheGroundItsRemainsComeUpOntoTheFloor) {
+  start("room_boss3");
+  step(30);
+  auto* b1 = find<O_boss3_b1>();
+  ASSERT_NE(b1, nullptr);
+  b1->y = 205;  // its middle below the floor's top at 192
+  controller().boss3hp = 1;
+  shoot<game::O_w>(*b1);
+  step(2);
+  const auto* remains = find<game::O_boss3_die>();
+  ASSERT_NE(remains, nullptr);
+  EXPECT_FALSE(remains->place_meeting<game::O_b_stoneset>(remains->x, remains->y));
+  EXPECT_TRUE(remains->place_meeting<game::O_b_stoneset>(remains->x, remains->y + 1));
+}
+
 TEST_F(Boss3, ARevisitShowsTheRemainsSinkingOntoTheStoneFloorAndSmoking) {
   write_save("j3esdi=1\n");
   start("room_boss3");

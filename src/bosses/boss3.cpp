@@ -69,6 +69,7 @@ constexpr double kStoneAnim = 0.3, kStoneThrow = 6, kStoneFall = 0.2;
 constexpr int kStoneTrailEvery = 5, kStoneLife = rt::F * 5;
 
 constexpr double kCrashShake = 5;
+constexpr int kMaxLift = 96;  // deeper than any arena's stone floor
 constexpr double kDefeatSpread = 54;
 
 template <class T>
@@ -305,8 +306,12 @@ void stone_boss3::on_step() {
 
 // --- The remains ---
 
+// Beaten while crashing through the ground, the boulder would leave its
+// remains buried in the stone floor, out of sight behind the ground; they come
+// up onto it instead.
 void O_boss3_die::on_create() {
   boss_remains::on_create();
+  for (int i = 0; i < kMaxLift && place_meeting<O_b_stoneset>(x, y); ++i) y -= 1;
   play_sfx(ctx(), sfx_boss0_die0);
 }
 
