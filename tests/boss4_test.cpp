@@ -135,11 +135,10 @@ TEST_F(Boss4, TheBodyIsWoundedOnlyInThePunchPatternYetAlwaysSoundsHurt) {
     double loss;
     bool hurt_sound, clink;
   };
-  for (Case c : {Case{"ME-1, punching", 0, 1, 1, true, false},
-                 Case{"mine, punching", 0, 2, 2, true, false},
-                 Case{"X-ZERO passes", 0, 3, 0, false, false},
-                 Case{"ME-1, leaping", 1, 1, 0, true, true},
-                 Case{"mine, leaping", 1, 2, 0, true, false}}) {
+  for (Case c :
+       {Case{"ME-1, punching", 0, 1, 1, true, false}, Case{"mine, punching", 0, 2, 2, true, false},
+        Case{"X-ZERO passes", 0, 3, 0, false, false}, Case{"ME-1, leaping", 1, 1, 0, true, true},
+        Case{"mine, leaping", 1, 2, 0, true, false}}) {
     SCOPED_TRACE(c.name);
     log.clear();
     start_fight();

@@ -31,10 +31,10 @@ FightRun fight(const std::string& save, int frames) {
   std::ofstream(dir / "save/data.ini") << "[s]\n" << save;
   std::ostringstream cmd;
   cmd << "'" << CORESHARD_BINARY << "' --headless --seed 1 --room room_boss4 --save-dir '"
-      << (dir / "save").string() << "' --frames " << frames << " --replay '"
-      << CORESHARD_SOURCE_DIR << "/tests/fixtures/replays/fight_boss4.txt' --log-events"
-      << " --dump-state '" << (dir / "state.json").string() << "' >'"
-      << (dir / "log.txt").string() << "' 2>'" << (dir / "err.txt").string() << "'";
+      << (dir / "save").string() << "' --frames " << frames << " --replay '" << CORESHARD_SOURCE_DIR
+      << "/tests/fixtures/replays/fight_boss4.txt' --log-events"
+      << " --dump-state '" << (dir / "state.json").string() << "' >'" << (dir / "log.txt").string()
+      << "' 2>'" << (dir / "err.txt").string() << "'";
   const int status = std::system(cmd.str().c_str());
   FightRun run;
   std::ifstream log(dir / "log.txt"), state(dir / "state.json"), err(dir / "err.txt");
@@ -57,8 +57,8 @@ std::vector<long> frames_of(const std::vector<std::string>& log, const std::stri
 
 int count_kind(const nlohmann::json& state, const std::string& kind) {
   const auto& es = state["entities"];
-  return static_cast<int>(std::count_if(es.begin(), es.end(),
-                                         [&](const nlohmann::json& e) { return e["kind"] == kind; }));
+  return static_cast<int>(std::count_if(
+      es.begin(), es.end(), [&](const nlohmann::json& e) { return e["kind"] == kind; }));
 }
 
 TEST(PlayBoss4, TheTwinFistsAreBeatenByAScriptedFightInTheirArena) {
@@ -80,6 +80,11 @@ TEST(PlayBoss4, TheTwinFistsAreBeatenByAScriptedFightInTheirArena) {
   EXPECT_EQ(count_kind(run.state, "O_boss4_leg2") + count_kind(run.state, "O_boss4_leg22"), 0);
   // The announcement is over: the controls are the player's again.
   EXPECT_EQ(run.state["sys"]["key_set"], run.state["sys"]["key_set_fr"]);
+}
+
+TEST(PlayBoss4, ThePlayerArrivesOnTheArenaFloorBesideTheDoor) {
+  room_walk::expect_start_points(
+      {{"room_boss4", "", 104, 230}, {"room_boss4", "j4esdi=1\n", 104, 230}});
 }
 
 TEST(PlayBoss4, TheBeatenArenaShowsTheRemainsAndItsDoorLeadsBackToTheJungle) {

@@ -69,7 +69,8 @@ constexpr int kDebrisSparkEvery = 2;
 
 template <class T>
 T& create_on(rt::Room& room, const char* layer, double x, double y) {
-  return static_cast<T&>(room.create_kind(rt::kind_of<T>(), x, y, nullptr, room.layer_depth(layer)));
+  return static_cast<T&>(
+      room.create_kind(rt::kind_of<T>(), x, y, nullptr, room.layer_depth(layer)));
 }
 
 Globals& shared(const rt::Entity& e) { return globals(e.ctx()); }
