@@ -74,7 +74,8 @@ constexpr double kDefeatSpread = 54;
 
 template <class T>
 T& create_on(rt::Room& room, const char* layer, double x, double y) {
-  return static_cast<T&>(room.create_kind(rt::kind_of<T>(), x, y, nullptr, room.layer_depth(layer)));
+  return static_cast<T&>(
+      room.create_kind(rt::kind_of<T>(), x, y, nullptr, room.layer_depth(layer)));
 }
 
 double player_x(rt::Room& room, double otherwise) {
