@@ -40,6 +40,7 @@ constexpr rt::Point kRemainsAt{320, 166};
 
 // The standing form.
 constexpr int kStandFrames = rt::F * 7 / 2;
+constexpr double kStandAnim = 0.1;  // its two frames make a slow, heavy breath
 constexpr double kLeap = 7, kLeapSideways = 0.5, kLeapFall = 0.3, kLeapSpin = 10;
 constexpr int kArrivalBlastsLo = 10, kArrivalBlastsHi = 15;
 constexpr double kArrivalSpread = 46;
@@ -139,6 +140,7 @@ void O_boss3_sys::remove_parts() {
 
 void O_boss3_b1::on_create() {
   sprite = spr_o_boss3_b1;
+  anim_speed = kStandAnim;
   timer[0] = kStandFrames;
   sc = 0;
   ju = 0;
