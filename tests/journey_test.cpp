@@ -4,70 +4,33 @@
 // door onto the bridge. The real binary, no starting room, an empty save.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "journey_play.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
+using journey::between;
+using journey::find;
+using journey::Log;
 
-struct Entry {
-  long frame;
-  std::string what;  // the rest of the line: "room NAME", "save KEY=VALUE", ...
-};
-
-// Runs the game headless from its first room with an empty save folder and
-// the given replay; returns the event log.
-std::vector<Entry> new_game(const std::string& replay, int frames) {
+// A new game: an empty save folder, the given replay from the first frame.
+Log new_game(const std::string& replay, int frames) {
   const fs::path dir = fs::temp_directory_path() / "coreshard-journey-new-game";
   fs::remove_all(dir);
   fs::create_directories(dir / "save");
-  std::ostringstream cmd;
-  cmd << "'" << CORESHARD_BINARY << "' --headless --seed 1 --save-dir '" << (dir / "save").string()
-      << "' --frames " << frames << " --log-events --replay '" << CORESHARD_SOURCE_DIR
-      << "/tests/fixtures/replays/" << replay << "' >'" << (dir / "log.txt").string() << "' 2>'"
-      << (dir / "err.txt").string() << "'";
-  const int status = std::system(cmd.str().c_str());
-  std::ifstream in(dir / "log.txt"), err(dir / "err.txt");
-  std::stringstream err_text;
-  err_text << err.rdbuf();
-  std::vector<Entry> log;
-  for (std::string line; std::getline(in, line);) {
-    const auto space = line.find(' ');
-    if (space == std::string::npos) continue;
-    log.push_back({std::stol(line.substr(0, space)), line.substr(space + 1)});
-  }
+  Log log = journey::play(dir / "save", {replay}, frames);
   fs::remove_all(dir);
-  EXPECT_EQ(status, 0) << err_text.str();
   return log;
 }
 
-// The position in the log of the first entry `what` at or after `from`, or -1.
-long find(const std::vector<Entry>& log, const std::string& what, long from = 0) {
-  for (long i = from; i < static_cast<long>(log.size()); ++i)
-    if (log[i].what == what) return i;
-  return -1;
-}
-
-// Entries of the log between two positions that start with `prefix`.
-std::vector<std::string> between(const std::vector<Entry>& log, long from, long to,
-                                 const std::string& prefix) {
-  std::vector<std::string> found;
-  for (long i = from; i < to; ++i)
-    if (log[i].what.starts_with(prefix)) found.push_back(log[i].what);
-  return found;
-}
-
 TEST(Journey, ANewGameRunsFromTheTitleThroughTheTutorialAndHomeOntoTheBridge) {
-  const std::vector<Entry> log = new_game("journey_new_game.txt", 1900);
+  const Log log = new_game("journey_new_game.txt", 1900);
 
-  std::vector<std::string> rooms;
-  for (const Entry& e : log)
-    if (e.what.starts_with("room ")) rooms.push_back(e.what.substr(5));
+  const std::vector<std::string> rooms = journey::rooms(log);
   const std::vector<std::string> expected = {"room_start_set", "room_title",    "room_title_main",
                                              "room_tuto",      "room_tele_lab", "start_room",
                                              "stone_room",     "room_bridge"};
