@@ -72,9 +72,11 @@ constexpr double kSplashShake = 6;
 constexpr double kHurtShake = 2;
 constexpr double kSplashBelowSurface = 10;
 constexpr int kFaceFrames = 40;
+constexpr double kFaceAnim = 0.23;  // the jaw works with the fins
 
 // Eggs and young.
 constexpr double kEggRiseMin = 1, kEggRiseMax = 2;
+constexpr double kEggAnim = 0.1;  // a slow wobble
 constexpr int kHatchSplash = 5;
 constexpr double kEggBurstShake = 0.5;
 constexpr double kBabyAnim = 0.2;
@@ -158,9 +160,7 @@ void boss2_sys_creater::build_fight() { room().create<O_boss2_sys>(x, y); }
 
 const BossRecord& O_boss2_sys::record() const { return kBoss2; }
 
-void O_boss2_sys::on_create() {
-  timer[kFirstBodyTimer] = kFirstBody;
-}
+void O_boss2_sys::on_create() { timer[kFirstBodyTimer] = kFirstBody; }
 
 void O_boss2_sys::fight_step() {
   if (boss2_di >= kAppearancesPerStage && scc == 0) {
@@ -317,6 +317,7 @@ void O_boss2_body_d::show_face() { room().create<boss2_kao2>(x, y).body = handle
 
 void boss2_face::start(const rt::Sprite* look) {
   sprite = look;
+  anim_speed = kFaceAnim;
   timer[0] = kFaceFrames;
   on_layer(*this, kBodyLayer);
   depth -= 1;  // over its body
@@ -344,6 +345,7 @@ void boss2_kao2::on_create() { start(spr_boss2_kao2); }
 
 void O_boss2_egg::on_create() {
   sprite = spr_o_boss2_egg;
+  anim_speed = kEggAnim;
   on_layer(*this, kBodyLayer);
   vel_y -= ctx().random.range(kEggRiseMin, kEggRiseMax);
 }
@@ -574,9 +576,8 @@ const rt::Register<O_boss2_egg, par_enemy> reg_o_boss2_egg{
       k.collides<broken_bl>(&O_boss2_egg::on_block);
     }};
 const rt::Register<O_boss2_baby_up, par_enemy> reg_o_boss2_baby_up{
-    "O_boss2_baby_up", [](rt::KindBuilder<O_boss2_baby_up>& k) {
-      k.collides<broken_bl>(&O_boss2_baby_up::on_block);
-    }};
+    "O_boss2_baby_up",
+    [](rt::KindBuilder<O_boss2_baby_up>& k) { k.collides<broken_bl>(&O_boss2_baby_up::on_block); }};
 const rt::Register<blr_creater> reg_blr_creater{"blr_creater"};
 const rt::Register<boss2_bl> reg_boss2_bl{
     "boss2_bl", [](rt::KindBuilder<boss2_bl>& k) { k.collides<O_water>(&boss2_bl::on_water); }};

@@ -58,8 +58,7 @@ struct O_boss2_sys : boss_controller {
   double hit_points_max() const override { return boss2hp_max; }
   const BossRecord& record() const override;
 
-  static constexpr int kFirstBodyTimer = 0, kStageTimer = 1, kEggWaveTimer = 2,
-                       kComebackTimer = 3;
+  static constexpr int kFirstBodyTimer = 0, kStageTimer = 1, kEggWaveTimer = 2, kComebackTimer = 3;
 
  protected:
   void fight_step() override;
