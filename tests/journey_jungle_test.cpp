@@ -88,6 +88,9 @@ TEST_F(JourneyJungle, ANewGameRunsPastTheBridgeHomeToTheShipTheJungleLabAndTheFo
   EXPECT_EQ(between(log, sky, jungle, "save vvv_map"), std::vector<std::string>{"save vvv_map=2"});
   EXPECT_EQ(between(log, 0, static_cast<long>(log.size()), "save vvv_map"),
             (std::vector<std::string>{"save vvv_map=1", "save vvv_map=2"}));
+  const long creature = find(log, "sound sfx_en_fi", sky);
+  ASSERT_GE(creature, 0);
+  EXPECT_LT(creature, jungle);
 
   // In the jungle the arena refuses before the lab, and the card opens the lab.
   const long refused = find(log, "text \"locked.\"", jungle);
