@@ -4,7 +4,8 @@
 // card, the lab and its control screen, and then each of the four arena doors
 // opening onto its arena. The player comes back from the first arena by dying
 // there (the continue stage is the jungle) and from the others by leaving the
-// game and pressing Start on the title again.
+// game and pressing Start on the title again; last, the second can takes the
+// home ship home, and the first shield in its hangar sends the player back.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -141,8 +142,25 @@ TEST_F(JourneyJungle, ANewGameRunsPastTheBridgeHomeToTheShipTheJungleLabAndTheFo
     EXPECT_TRUE(between(trip, 0, end, "text \"locked.\"").empty());
     EXPECT_TRUE(between(trip, 0, end, "save vvv_map").empty());
   }
-  entered(journey::play(save, {"journey_continue.txt"}, 300), after_title({"room_jungle"}));
-  EXPECT_EQ(saved(save)["vvv_map"], 2);
+
+  // Last, the way home and back: the second can, the home ship, the hangar's
+  // shield, and the jungle again beside the ship that stays behind.
+  const Log trip = journey::play(save, {"journey_continue.txt", "journey_home_ship.txt"}, 1560);
+  const std::vector<long> leg =
+      entered(trip, after_title({"room_jungle", "room_sky", "room_jungle"}));
+  ASSERT_EQ(leg.size(), 6u);
+  const long can = find(trip, "save oil02=1", leg[3]);
+  ASSERT_GE(can, 0);
+  EXPECT_LT(can, leg[4]);
+  const long shield = find(trip, "save shil0=1", leg[4]);
+  ASSERT_GE(shield, 0);
+  const long flag = find(trip, "save ev01=1", shield);
+  EXPECT_GT(flag, shield);
+  EXPECT_LT(flag, leg[5]);
+  EXPECT_GT(find(trip, "save ev02=1", leg[5]), leg[5]);
+  keys = saved(save);
+  EXPECT_EQ(keys["vvv_map"], 2);
+  EXPECT_EQ(keys["player_hp"], 2);
 }
 
 }  // namespace
