@@ -289,6 +289,34 @@ TEST_F(Boss2, OnALaterVisitTheArenaIsQuiet) {
   EXPECT_EQ(find<game::boss2_clear_set>()->frame, 1);
 }
 
+TEST_F(Boss2, ThePlayerSwimsInThePoolAndIsHeavyAgainOnTheBank) {
+  start_quiet_arena();
+  auto press = [&](rt::Key k, bool down) {
+    game->input.handle({down ? rt::InputEvent::Type::key_down : rt::InputEvent::Type::key_up, k});
+  };
+  press(rt::Key::right, true);
+  step(10);
+  press(rt::Key::right, false);
+  bool splashed = false;
+  for (int i = 0; i < 120 && !player().on_ground(); ++i) {
+    step();
+    splashed = splashed || find<game::water_ef>();
+  }
+  EXPECT_TRUE(splashed);
+  EXPECT_NEAR(player().y, 262, 1);  // on the sunken walkway
+  EXPECT_DOUBLE_EQ(player().grav, 0.05);
+
+  // One jump out of the water, back onto the bank.
+  press(rt::Key::left, true);
+  press(rt::Key::z, true);
+  step(30);
+  press(rt::Key::z, false);
+  for (int i = 0; i < 120 && !player().on_ground(); ++i) step();
+  press(rt::Key::left, false);
+  EXPECT_NEAR(player().y, 198, 1);
+  EXPECT_DOUBLE_EQ(player().grav, 0.2);
+}
+
 TEST(Boss2Arena, ThePlayerArrivesOnTheBankByTheDoor) {
   room_walk::expect_start_points({{"room_boss2", "", 40, 198}});
 }
