@@ -44,7 +44,9 @@ const rt::SoundAsset sfx_boss_jump{"sfx_boss_jump"};
 const rt::SoundAsset sfx_boss_clear{"sfx_boss_clear"};
 const rt::SoundAsset sfx_boss0_die0{"sfx_boss0_die0"};
 
-// Victory text and reward panel sit low in this room, over the pool.
+// Victory text and reward panel sit low in this room, over the pool. The
+// controller is gone long before its restore timer (a free one) would fire:
+// the remains give the controls back.
 const BossRecord kBoss2{&sys::j2esdi, "j2esdi", &sound_boss2, MusicEnd::silence, 124, 190, 88,
                         211,          4};
 
