@@ -112,6 +112,7 @@ constexpr int kRemainsRestore = rt::F * 5;
 constexpr double kRemainsShake = 0.5;
 constexpr rt::Point kSafeFloorAt{0, 284};
 constexpr double kBlockSize = 16;
+constexpr double kPanelDepth = -50;
 constexpr int kLiftAtMost = 32;
 
 // The water, as the surface marker draws it.
@@ -527,6 +528,9 @@ void O_boss2_die::on_step() {
     v->py = y;
   }
 }
+
+// Over the water, like the victory text beside it.
+void draw_box::on_create() { depth = kPanelDepth; }
 
 void draw_box::on_draw(rt::Draw& d) {
   d.sprite(spr_item_box, 0, kBoss2.panel_x, kBoss2.panel_y);

@@ -194,6 +194,7 @@ struct O_boss2_die : boss_remains {
 
 // The reward panel, drawn low in this room.
 struct draw_box : rt::Entity {
+  void on_create() override;
   void on_draw(rt::Draw& d) override;
 };
 
