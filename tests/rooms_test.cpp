@@ -101,6 +101,7 @@ TEST(StartPoints, EveryArrivalPointStandsOnAFloor) {
       {"room_sky", "oil02=1\n", 147, 246},                           // landed with the home ship
       {"room_jungle", "", 288, 566},                                 // the landing
       {"room_jungle", "ev01=1\n", 768, 742},                         // after the first shield
+      {"room_jungle", "point4=1\n", 1540, 614},                      // the save point by arena 4
       {"room_lab", "", 72, 214},                                     // by the door from the jungle
   });
 }
