@@ -38,6 +38,7 @@ struct sys : rt::Entity {
   double pl_hp = 1;        // shields left; refilled from player_hp at every room start
   double key_set_in = 88;  // keyboard code of the interaction key: X (88) or K (75)
   double pad_gg = 0;       // gamepad 0 is connected
+  double roomm = 0;        // the room a room link has marked (boss 7's arena link)
 
   void on_create() override;
   void on_step() override;
