@@ -22,6 +22,8 @@ struct Globals : rt::GlobalsBase {
   // The twin fists' shared pattern: pat 0 punches, 1 leaps (and armours the
   // body); fun punches and fun0 leaps so far; glr 1 while the player is right.
   double pat = 0, fun = 0, fun0 = 0, glr = 0;
+  // The sand worm: die6 1 once it is beaten; dis, how close each piece keeps to its leader.
+  double die6 = 0, dis = 0;
 
   // The save area could not be written: the player has been told once.
   bool save_warning_shown = false;
