@@ -203,4 +203,151 @@ TEST_F(Boss9, EveryWeaponWoundsTheStandingFormButNotTheThrowerAndTheBlocksSwallo
   }
 }
 
+TEST_F(Boss9, ABallAndABlockBreakEachOtherWhicheverOfThemCameFirst) {
+  for (bool ball_first : {true, false}) {
+    SCOPED_TRACE(ball_first ? "ball made first" : "block made first");
+    log.clear();
+    start_fight();
+    // A ball falling straight onto a block that lies on the floor.
+    o_boss9_ball* ball = ball_first ? &room().create<o_boss9_ball>(240, 100) : nullptr;
+    o_boss9_stones& block = landed_block(240);
+    if (!ball) ball = &room().create<o_boss9_ball>(240, 100);
+    ball->vel_x = 0;
+    ball->vel_y = 9.5;
+    const rt::Handle b = ball->handle(), k = block.handle();
+    const int bursts = room().count<game::ice_expl>();
+    for (int i = 0; i < 20 && room().get<o_boss9_stones>(k); ++i) step();
+    EXPECT_EQ(room().get<o_boss9_stones>(k), nullptr);
+    EXPECT_EQ(room().get<o_boss9_ball>(b), nullptr);  // in the same frame
+    EXPECT_EQ(room().count<game::o_boss9_st_pi>(), 4);
+    EXPECT_EQ(logged("sound sfx_boss9"), 1);
+    EXPECT_EQ(room().count<game::ice_expl>() - bursts, 5 + 8);  // the block's, then the ball's
+    game.reset();
+  }
+}
+
+TEST_F(Boss9, ABallThatMissesLeavesTheRoomInTheSameBurst) {
+  start_fight();
+  auto& ball = room().create<o_boss9_ball>(240, 100);
+  ball.vel_x = -9.5;
+  ball.vel_y = 0;
+  const rt::Handle b = ball.handle();
+  double last_x = 0;
+  int bursts = 0;
+  for (int i = 0; i < 40 && room().get<o_boss9_ball>(b); ++i) {
+    last_x = ball.x;
+    bursts = room().count<game::ice_expl>();
+    g().shake = 0;
+    log.clear();
+    step();
+  }
+  ASSERT_EQ(room().get<o_boss9_ball>(b), nullptr);
+  EXPECT_LT(last_x, 20);  // it flew through the wall and out
+  EXPECT_EQ(room().count<game::ice_expl>() - bursts, 8);
+  EXPECT_EQ(g().shake, 4);
+  EXPECT_EQ(logged("sound sfx_boss_jump"), 1);
+}
+
+TEST_F(Boss9, BlocksOfTwoRainsLieSideBySideOnTheFloorAndFreezeThePlayer) {
+  start_fight();
+  player().x = 40;
+  auto& giant = *find<o_boss9_idle>();
+  room().create<game::o_boss9_stone_cr>(giant.x, giant.y);
+  step(40);
+  room().create<game::o_boss9_stone_cr>(giant.x, giant.y);
+  step(200);  // both rains over, well before the first throw
+  ASSERT_EQ(room().count<o_boss9_stones>(), 16);
+  room().each<o_boss9_stones>([](o_boss9_stones& b) {
+    EXPECT_EQ(b.y, 192);  // resting on the floor, never on another block
+    EXPECT_EQ(b.landed, 1);
+  });
+  EXPECT_EQ(logged("sound sfx_boss_jump"), 16);  // each landing once
+  step(30);
+  EXPECT_EQ(logged("sound sfx_boss_jump"), 16);
+
+  const o_boss9_stones& block = *find<o_boss9_stones>();
+  player().x = block.x;
+  step();
+  EXPECT_EQ(player().movespeed, 1);
+  EXPECT_EQ(player().tint, rt::rgb(0, 255, 255));
+}
+
+TEST_F(Boss9, BeatenMidThrowItClearsTheArenaAnnouncesOnceAndLeavesTheBulletAtTheEnd) {
+  start_fight("key_set=1\nkey_set_fr=1\nwepp4=0\n");
+  game->audio.play(sound("sound_ice"), 0, true);  // as if the region's track still ran
+  for (int i = 0; i < 500 && !find<o_boss9_ball>(); ++i) step();
+  ASSERT_NE(find<o_boss9_throw>(), nullptr);
+  ASSERT_NE(find<o_boss9_ball>(), nullptr);
+  landed_block(200);
+  room().create<game::o_boss9_stone_cr>(340, 131);
+  room().create<game::string>(340, 51);
+  // A last X-ZERO bullet leaves 0.4: the fight goes on.
+  g().b9hp = 0.9;
+  auto& standing = room().create<o_boss9_idle>(340, 131);
+  fire(3, standing);
+  step(2);
+  EXPECT_DOUBLE_EQ(g().b9hp, 0.4);
+  EXPECT_EQ(s().i1esdi, 0);
+  EXPECT_NE(find<o_boss9_throw>(), nullptr);
+
+  fire(1, standing);
+  step(2);
+  ASSERT_EQ(s().i1esdi, 1);
+  for (bool gone : {find<o_boss9_throw>() == nullptr, find<o_boss9_idle>() == nullptr,
+                    find<o_boss9_ball>() == nullptr, find<o_boss9_stones>() == nullptr,
+                    find<game::o_boss9_stone_cr>() == nullptr, find<game::string>() == nullptr})
+    EXPECT_TRUE(gone);
+  const auto* remains = find<game::o_boss9_die>();
+  ASSERT_NE(remains, nullptr);
+  EXPECT_EQ(remains->x, 340);
+  EXPECT_EQ(remains->y, 131);
+  const auto* shard = find<game::stone_fi_boss>();
+  ASSERT_NE(shard, nullptr);
+  EXPECT_NEAR(shard->x, 340, 4);
+  EXPECT_FALSE(game->audio.is_playing(sound("sound_boss9")));
+  EXPECT_EQ(game->audio.gain(sound("sound_ice")), 0);
+  EXPECT_EQ(stored("i1esdi"), 1);
+  EXPECT_EQ(s().key_set, 4);
+  EXPECT_TRUE(room().exists<game::text>());
+  EXPECT_EQ(find<game::ballet4>(), nullptr);
+
+  step(rt::F * 5 - 1);
+  EXPECT_EQ(find<game::ballet4>(), nullptr);
+  EXPECT_EQ(s().key_set, 4);
+  step();
+  EXPECT_EQ(s().key_set, 1);
+  EXPECT_FALSE(room().exists<game::text>());
+  const auto* bullet = find<game::ballet4>();
+  ASSERT_NE(bullet, nullptr);
+  EXPECT_EQ(bullet->x, 232);
+  EXPECT_EQ(bullet->y, 200);
+  step(rt::F * 6);
+  EXPECT_EQ(logged("save i1esdi=1"), 1);
+  EXPECT_EQ(logged("text \"You beat the boss and get a core shard!\""), 1);
+  EXPECT_EQ(room().count<game::ballet4>(), 1);
+}
+
+TEST_F(Boss9, ALaterVisitShowsTheRemainsAndTheBulletOnlyIfItWasNeverTaken) {
+  for (const char* save : {"i1esdi=1\nwepp4=1\n", "i1esdi=1\nwepp4=0\n"}) {
+    SCOPED_TRACE(save);
+    write_save(save);
+    start("room_boss9");
+    step();
+    EXPECT_EQ(find<game::boss9_clear_set>()->frame, 1);
+    step(40);
+    const auto* remains = find<game::o_boss9_die>();
+    ASSERT_NE(remains, nullptr);
+    EXPECT_EQ(remains->x, 340);
+    EXPECT_EQ(remains->y, 131);
+    EXPECT_EQ(find<game::o_boss9_sys>(), nullptr);
+    EXPECT_EQ(find<o_boss9_idle>(), nullptr);
+    EXPECT_EQ(find<game::stone_fi_boss>(), nullptr);
+    EXPECT_FALSE(game->audio.is_playing(sound("sound_boss9")));
+    // A game closed during the announcement never got the bullet: it waits here.
+    const auto* bullet = find<game::ballet4>();
+    EXPECT_EQ(bullet != nullptr, s().wepp4 == 0);
+    game.reset();
+  }
+}
+
 }  // namespace
