@@ -1,0 +1,117 @@
+// The sand leaper's arena through the real binary: a scripted fight that beats
+// the boss, the arrival point, and the beaten arena whose door leads back to
+// the desert.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "room_walk.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct FightRun {
+  std::vector<std::string> log;  // --log-events, one line per event
+  nlohmann::json state;          // --dump-state at the last frame
+};
+
+// The fight as a player sees it: the arena from `save` with the replay
+// tests/fixtures/replays/fight_boss8.txt, for `frames` frames.
+FightRun fight(const std::string& save, int frames) {
+  const fs::path dir = fs::temp_directory_path() / "coreshard-play-boss8";
+  fs::remove_all(dir);
+  fs::create_directories(dir / "save");
+  std::ofstream(dir / "save/data.ini") << "[s]\n" << save;
+  std::ostringstream cmd;
+  cmd << "'" << CORESHARD_BINARY << "' --headless --seed 1 --room room_boss8 --save-dir '"
+      << (dir / "save").string() << "' --frames " << frames << " --replay '" << CORESHARD_SOURCE_DIR
+      << "/tests/fixtures/replays/fight_boss8.txt' --log-events"
+      << " --dump-state '" << (dir / "state.json").string() << "' >'" << (dir / "log.txt").string()
+      << "' 2>'" << (dir / "err.txt").string() << "'";
+  const int status = std::system(cmd.str().c_str());
+  FightRun run;
+  std::ifstream log(dir / "log.txt"), state(dir / "state.json"), err(dir / "err.txt");
+  for (std::string line; std::getline(log, line);) run.log.push_back(line);
+  std::stringstream err_text;
+  err_text << err.rdbuf();
+  EXPECT_EQ(status, 0) << err_text.str();
+  if (status == 0) run.state = nlohmann::json::parse(state);
+  fs::remove_all(dir);
+  return run;
+}
+
+// The frames of the log lines ending with `what`.
+std::vector<long> frames_of(const std::vector<std::string>& log, const std::string& what) {
+  std::vector<long> frames;
+  for (const std::string& line : log)
+    if (line.ends_with(" " + what)) frames.push_back(std::stol(line));
+  return frames;
+}
+
+int count_kind(const nlohmann::json& state, const std::string& kind) {
+  const auto& es = state["entities"];
+  return static_cast<int>(std::count_if(
+      es.begin(), es.end(), [&](const nlohmann::json& e) { return e["kind"] == kind; }));
+}
+
+bool playing(const nlohmann::json& state, const std::string& name) {
+  const auto& ss = state["sounds"];
+  return std::any_of(ss.begin(), ss.end(), [&](const nlohmann::json& s) {
+    return s["name"] == name && s["gain"].get<double>() > 0;
+  });
+}
+
+TEST(PlayBoss8, TheSandLeaperIsBeatenByAScriptedFightInItsArena) {
+  // The player holds fire by the door and turns to face each landing; weapon
+  // 1 hand-tuned to 2 damage (the save file allows it) ends the fight in the
+  // second leaping spell, after one spin, some 29 seconds in.
+  const FightRun run = fight("wepp1=1\nplayer_hp=30\nwd1=2\n", 2300);
+  ASSERT_FALSE(run.state.is_null());
+  const std::vector<long> beaten = frames_of(run.log, "save d4esdi=1");
+  ASSERT_EQ(beaten.size(), 1u);
+  EXPECT_EQ(frames_of(run.log, "text \"You beat the boss and get a core shard!\""), beaten);
+  EXPECT_EQ(frames_of(run.log, "sound sfx_boss_hurt").size(), 55u);  // 110 / 2
+  // It curled up once and fired its stones before the end.
+  EXPECT_EQ(frames_of(run.log, "sound sfx_boss8_s2").size(), 1u);
+  EXPECT_FALSE(frames_of(run.log, "sound sfx_boss4_swing").empty());
+  EXPECT_FALSE(frames_of(run.log, "sound sfx_player_hurt").empty());  // its balls did land
+  EXPECT_TRUE(frames_of(run.log, "sound sfx_player_die").empty());
+  EXPECT_EQ(run.state["room"], "room_boss8");
+  EXPECT_EQ(run.state["save"]["d4esdi"], 1);
+  EXPECT_EQ(count_kind(run.state, "O_boss8_die"), 2);
+  for (const char* gone : {"o_boss8_pa0", "o_boss8_pa1", "o_boss8_ball", "o_se_fier_2"})
+    EXPECT_EQ(count_kind(run.state, gone), 0) << gone;
+  EXPECT_FALSE(playing(run.state, "sound_boss8"));
+  EXPECT_FALSE(playing(run.state, "sound_desert"));
+  // The announcement is over: the controls are the player's again.
+  EXPECT_EQ(run.state["sys"]["key_set"], run.state["sys"]["key_set_fr"]);
+}
+
+TEST(PlayBoss8, ThePlayerArrivesOnTheArenaFloorBesideTheDoor) {
+  room_walk::expect_start_points(
+      {{"room_boss8", "", 104, 198}, {"room_boss8", "d4esdi=1\n", 104, 198}});
+}
+
+TEST(PlayBoss8, TheBeatenArenaShowsTheRemainsAndItsDoorLeadsBackToTheDesert) {
+  const char* save = "samak_ani=1\nd4esdi=1\n";
+  // Before the door: the remains lie where the leaper stood, and no boss.
+  const nlohmann::json arena = room_walk::run_replay("room_boss8", save, 40);
+  ASSERT_FALSE(arena.is_null());
+  EXPECT_EQ(arena["room"], "room_boss8");
+  EXPECT_EQ(count_kind(arena, "O_boss8_die"), 1);
+  for (const char* none : {"o_boss8_sys", "o_boss8_pa0", "o_se_fier_2", "stone_fi_boss"})
+    EXPECT_EQ(count_kind(arena, none), 0) << none;
+  EXPECT_FALSE(playing(arena, "sound_boss8"));
+  // Walked to the door and pressed: the desert, at its landing on the mesa.
+  room_walk::expect_room_runs({{"room_boss8", save, 90, "room_samak", 664, 246, {{"d4esdi", 1}}}});
+}
+
+}  // namespace
