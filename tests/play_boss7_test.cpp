@@ -1,0 +1,104 @@
+// The twin flyers' arena through the real binary: a scripted fight that beats
+// the boss, and the empty arena whose door leads back into the desert.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "room_walk.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct FightRun {
+  std::vector<std::string> log;  // --log-events, one line per event
+  nlohmann::json state;          // --dump-state at the last frame
+};
+
+// The fight as a player sees it: the arena from `save` with the replay
+// tests/fixtures/replays/fight_boss7.txt, for `frames` frames.
+FightRun fight(const std::string& save, int frames) {
+  const fs::path dir = fs::temp_directory_path() / "coreshard-play-boss7";
+  fs::remove_all(dir);
+  fs::create_directories(dir / "save");
+  std::ofstream(dir / "save/data.ini") << "[s]\n" << save;
+  std::ostringstream cmd;
+  cmd << "'" << CORESHARD_BINARY << "' --headless --seed 1 --room room_boss7 --save-dir '"
+      << (dir / "save").string() << "' --frames " << frames << " --replay '" << CORESHARD_SOURCE_DIR
+      << "/tests/fixtures/replays/fight_boss7.txt' --log-events"
+      << " --dump-state '" << (dir / "state.json").string() << "' >'" << (dir / "log.txt").string()
+      << "' 2>'" << (dir / "err.txt").string() << "'";
+  const int status = std::system(cmd.str().c_str());
+  FightRun run;
+  std::ifstream log(dir / "log.txt"), state(dir / "state.json"), err(dir / "err.txt");
+  for (std::string line; std::getline(log, line);) run.log.push_back(line);
+  std::stringstream err_text;
+  err_text << err.rdbuf();
+  EXPECT_EQ(status, 0) << err_text.str();
+  if (status == 0) run.state = nlohmann::json::parse(state);
+  fs::remove_all(dir);
+  return run;
+}
+
+// The frames of the log lines ending with `what`.
+std::vector<long> frames_of(const std::vector<std::string>& log, const std::string& what) {
+  std::vector<long> frames;
+  for (const std::string& line : log)
+    if (line.ends_with(" " + what)) frames.push_back(std::stol(line));
+  return frames;
+}
+
+int count_kind(const nlohmann::json& state, const std::string& kind) {
+  const auto& es = state["entities"];
+  return static_cast<int>(std::count_if(
+      es.begin(), es.end(), [&](const nlohmann::json& e) { return e["kind"] == kind; }));
+}
+
+TEST(PlayBoss7, TheTwinFlyersAreBeatenByAScriptedFightInTheirArena) {
+  // Land mines at the default damage: the charger sets off 35 of them in
+  // under 20 seconds, through its second phase and one fire column.
+  const FightRun run = fight("wepp1=1\nwepp2=1\nplayer_hp=30\n", 1500);
+  ASSERT_FALSE(run.state.is_null());
+  const std::vector<long> beaten = frames_of(run.log, "save d3esdi=1");
+  ASSERT_EQ(beaten.size(), 1u);
+  EXPECT_LT(beaten[0], 1200);
+  EXPECT_EQ(frames_of(run.log, "text \"You beat the boss and get a core shard!\""), beaten);
+  EXPECT_EQ(frames_of(run.log, "sound sfx_boss_hurt").size(), 35u);  // 70 / 2
+  EXPECT_EQ(frames_of(run.log, "sound sfx_boss7_s1").size(), 1u);    // the second phase
+  EXPECT_FALSE(frames_of(run.log, "sound sfx_boss6_fire").empty());  // and its fire
+  EXPECT_FALSE(frames_of(run.log, "sound sfx_player_hurt").empty());  // the flyers did land
+  EXPECT_TRUE(frames_of(run.log, "sound sfx_player_die").empty());
+  EXPECT_EQ(run.state["room"], "room_boss7");
+  EXPECT_EQ(run.state["save"]["d3esdi"], 1);
+  EXPECT_EQ(count_kind(run.state, "o_boss7_body") + count_kind(run.state, "o_boss7_body0"), 0);
+  EXPECT_EQ(count_kind(run.state, "boss7_fire_creater"), 0);
+  // The announcement is over: the controls are the player's again.
+  EXPECT_EQ(run.state["sys"]["key_set"], run.state["sys"]["key_set_fr"]);
+}
+
+TEST(PlayBoss7, ThePlayerArrivesOnTheArenaFloorBesideTheDoor) {
+  room_walk::expect_start_points(
+      {{"room_boss7", "", 104, 198}, {"room_boss7", "d3esdi=1\n", 104, 198}});
+}
+
+TEST(PlayBoss7, TheBeatenArenaIsEmptyAndItsDoorLeadsBackToTheDesert) {
+  const char* save = "d3esdi=1\nsamak_ani=1\n";
+  // Before the door: no boss, no bar, no boss music.
+  const nlohmann::json arena = room_walk::run_replay("room_boss7", save, 40);
+  ASSERT_FALSE(arena.is_null());
+  EXPECT_EQ(arena["room"], "room_boss7");
+  for (const char* kind : {"o_boss7_sys", "o_boss7_body", "o_boss7_body0", "o_boss7_die"})
+    EXPECT_EQ(count_kind(arena, kind), 0) << kind;
+  for (const nlohmann::json& s : arena["sounds"]) EXPECT_NE(s["name"], "sound_boss7");
+  // Walked to the door and pressed: the desert's landing.
+  room_walk::expect_room_runs({{"room_boss7", save, 90, "room_samak", 664, 246, {{"d3esdi", 1}}}});
+}
+
+}  // namespace
