@@ -103,8 +103,7 @@ TEST_F(Boss6, EachSegmentKeepsUpWithItsLeaderOnlyWhileFurtherThanTheSpacing) {
     EXPECT_EQ(chain[i]->x, before[i].x);
     EXPECT_EQ(chain[i]->y, before[i].y);
     if (i > 0) {
-      EXPECT_LE(rt::point_distance(chain[i]->x, chain[i]->y, chain[i - 1]->x, chain[i - 1]->y),
-                42);
+      EXPECT_LE(rt::point_distance(chain[i]->x, chain[i]->y, chain[i - 1]->x, chain[i - 1]->y), 42);
     }
   }
   // Pulled just past the spacing, a segment moves 10 pixels toward its leader.

@@ -29,9 +29,8 @@ const rt::SoundAsset sfx_boss6_fire{"sfx_boss6_fire"};
 // The victory text and panel, from the view's left edge.
 constexpr double kTextX = 124, kTextY = 90;
 constexpr double kPanelX = 88, kPanelY = 111;
-const BossRecord kBoss6{&sys::d2esdi, "d2esdi", &sound_boss6, MusicEnd::silence,
-                        kTextX,       kTextY,   kPanelX,      kPanelY,
-                        o_boss6_sys::kRestoreTimer};
+const BossRecord kBoss6{&sys::d2esdi, "d2esdi", &sound_boss6, MusicEnd::silence,         kTextX,
+                        kTextY,       kPanelX,  kPanelY,      o_boss6_sys::kRestoreTimer};
 
 constexpr double kHitPoints = 120;
 constexpr double kFireBelow = 50;  // hit points at which the fire columns start

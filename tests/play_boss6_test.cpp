@@ -1,0 +1,116 @@
+// The sand worm's arena through the real binary: a scripted fight that beats
+// the boss, the arrival point on the sand, and the beaten arena whose door
+// leads back into the desert.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "room_walk.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct FightRun {
+  std::vector<std::string> log;  // --log-events, one line per event
+  nlohmann::json state;          // --dump-state at the last frame
+};
+
+// The fight as a player sees it: the arena from `save` with the replay
+// tests/fixtures/replays/fight_boss6.txt, for `frames` frames.
+FightRun fight(const std::string& save, int frames) {
+  const fs::path dir = fs::temp_directory_path() / "coreshard-play-boss6";
+  fs::remove_all(dir);
+  fs::create_directories(dir / "save");
+  std::ofstream(dir / "save/data.ini") << "[s]\n" << save;
+  std::ostringstream cmd;
+  cmd << "'" << CORESHARD_BINARY << "' --headless --seed 1 --room room_boss6 --save-dir '"
+      << (dir / "save").string() << "' --frames " << frames << " --replay '" << CORESHARD_SOURCE_DIR
+      << "/tests/fixtures/replays/fight_boss6.txt' --log-events"
+      << " --dump-state '" << (dir / "state.json").string() << "' >'" << (dir / "log.txt").string()
+      << "' 2>'" << (dir / "err.txt").string() << "'";
+  const int status = std::system(cmd.str().c_str());
+  FightRun run;
+  std::ifstream log(dir / "log.txt"), state(dir / "state.json"), err(dir / "err.txt");
+  for (std::string line; std::getline(log, line);) run.log.push_back(line);
+  std::stringstream err_text;
+  err_text << err.rdbuf();
+  EXPECT_EQ(status, 0) << err_text.str();
+  if (status == 0) run.state = nlohmann::json::parse(state);
+  fs::remove_all(dir);
+  return run;
+}
+
+// The frames of the log lines ending with `what`.
+std::vector<long> frames_of(const std::vector<std::string>& log, const std::string& what) {
+  std::vector<long> frames;
+  for (const std::string& line : log)
+    if (line.ends_with(" " + what)) frames.push_back(std::stol(line));
+  return frames;
+}
+
+// Entities of the dump whose kind starts with `prefix`.
+int count_kinds(const nlohmann::json& state, const std::string& prefix) {
+  const auto& es = state["entities"];
+  return static_cast<int>(std::count_if(es.begin(), es.end(), [&](const nlohmann::json& e) {
+    return e["kind"].get<std::string>().starts_with(prefix);
+  }));
+}
+
+const nlohmann::json* find_kind(const nlohmann::json& state, const std::string& kind) {
+  for (const nlohmann::json& e : state["entities"])
+    if (e["kind"] == kind) return &e;
+  return nullptr;
+}
+
+TEST(PlayBoss6, TheSandWormIsBeatenByAScriptedFightInItsArena) {
+  // Weapon 1 hand-tuned to 14 damage (the save file allows it): nine hits on
+  // the tail, one or two on each loop of the head, some 24 seconds in; then
+  // the ten seconds in which the pieces fly apart.
+  const FightRun run = fight("wepp1=1\nplayer_hp=30\nwd1=14\n", 2100);
+  ASSERT_FALSE(run.state.is_null());
+  const std::vector<long> beaten = frames_of(run.log, "save d2esdi=1");
+  ASSERT_EQ(beaten.size(), 1u);
+  EXPECT_LT(beaten[0], 1500);
+  EXPECT_EQ(frames_of(run.log, "text \"You beat the boss and get a core shard!\""), beaten);
+  EXPECT_EQ(frames_of(run.log, "sound sfx_boss_hurt").size(), 9u);  // 120 / 14, rounded up
+  // The fire columns of the last 50 hit points rose, and the player kept clear.
+  EXPECT_FALSE(frames_of(run.log, "sound sfx_boss6_fire").empty());
+  EXPECT_TRUE(frames_of(run.log, "sound sfx_player_die").empty());
+  EXPECT_EQ(run.state["room"], "room_boss6");
+  EXPECT_EQ(run.state["save"]["d2esdi"], 1);
+  // Nothing is left of the worm, and the controls are the player's again.
+  EXPECT_EQ(count_kinds(run.state, "o_boss6_b") + count_kinds(run.state, "O_boss6_head") +
+                count_kinds(run.state, "o_boss6_tail") + count_kinds(run.state, "boss6_fire"),
+            0);
+  EXPECT_EQ(run.state["sys"]["key_set"], run.state["sys"]["key_set_fr"]);
+}
+
+TEST(PlayBoss6, ThePlayerArrivesOnTheSandBesideTheDoor) {
+  room_walk::expect_start_points(
+      {{"room_boss6", "", 88, 198}, {"room_boss6", "d2esdi=1\n", 88, 198}});
+}
+
+TEST(PlayBoss6, TheBeatenArenaShowsTheStillWormAndItsDoorLeadsBackToTheDesert) {
+  const nlohmann::json arena = room_walk::run_replay("room_boss6", "d2esdi=1\n", 40);
+  ASSERT_FALSE(arena.is_null());
+  EXPECT_EQ(arena["room"], "room_boss6");
+  const nlohmann::json* head = find_kind(arena, "O_boss6_head");
+  ASSERT_NE(head, nullptr);
+  EXPECT_EQ((*head)["x"], 780);
+  EXPECT_EQ((*head)["y"], 196);
+  EXPECT_EQ(count_kinds(arena, "o_boss6_b"), 13);
+  EXPECT_EQ(count_kinds(arena, "stone_fi_boss"), 0);
+  for (const nlohmann::json& s : arena["sounds"]) EXPECT_NE(s["name"], "sound_boss6");
+  room_walk::expect_room_runs(
+      {{"room_boss6", "d2esdi=1\n", 120, "room_samak", 664, 246, {{"d2esdi", 1}}}});
+}
+
+}  // namespace
