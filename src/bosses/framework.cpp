@@ -133,7 +133,7 @@ void boss_part::on_shot(const Shot& s) {
   if (!hurt_by(s.weapon)) return;
   if (double* hp = boss_hit_points()) *hp -= s.damage;
   tint = hurt_tint();
-  play_sfx(ctx(), sfx_boss_hurt);
+  if (sounds_hurt()) play_sfx(ctx(), sfx_boss_hurt);
   on_hurt(s);
 }
 

@@ -148,6 +148,8 @@ struct boss_part : par_enemy {
   virtual rt::Color hurt_tint() const { return kHurtRed; }
   // The part's own reaction to a wound, after the damage, tint and sound.
   virtual void on_hurt(const Shot&) {}
+  // Whether this wound sounds; a part may hold its hurt sound back for a while.
+  virtual bool sounds_hurt() { return true; }
   // The part's own Step; the part is white again after it unless it keeps its tint.
   virtual void part_step() {}
   virtual bool keeps_hurt_tint() const { return false; }

@@ -24,6 +24,8 @@ struct Globals : rt::GlobalsBase {
   double pat = 0, fun = 0, fun0 = 0, glr = 0;
   // The sand worm: die6 1 once it is beaten; dis, how close each piece keeps to its leader.
   double die6 = 0, dis = 0;
+  // The sand burrower's leaps out of the sand in its ambush so far.
+  double jmp = 0;
 
   // The save area could not be written: the player has been told once.
   bool save_warning_shown = false;
