@@ -1,0 +1,110 @@
+// The ice thrower's arena through the real binary: a scripted fight that
+// dodges every ball with the player's real jump and beats the boss, the
+// arrival point on the floor, and the beaten arena whose door leads back to
+// the ice field.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "room_walk.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct FightRun {
+  std::vector<std::string> log;  // --log-events, one line per event
+  nlohmann::json state;          // --dump-state at the last frame
+};
+
+// The fight as a player sees it: the arena from `save` with the replay
+// tests/fixtures/replays/fight_boss9.txt, for `frames` frames.
+FightRun fight(const std::string& save, int frames) {
+  const fs::path dir = fs::temp_directory_path() / "coreshard-play-boss9";
+  fs::remove_all(dir);
+  fs::create_directories(dir / "save");
+  std::ofstream(dir / "save/data.ini") << "[s]\n" << save;
+  std::ostringstream cmd;
+  cmd << "'" << CORESHARD_BINARY << "' --headless --seed 1 --room room_boss9 --save-dir '"
+      << (dir / "save").string() << "' --frames " << frames << " --replay '" << CORESHARD_SOURCE_DIR
+      << "/tests/fixtures/replays/fight_boss9.txt' --log-events"
+      << " --dump-state '" << (dir / "state.json").string() << "' >'" << (dir / "log.txt").string()
+      << "' 2>'" << (dir / "err.txt").string() << "'";
+  const int status = std::system(cmd.str().c_str());
+  FightRun run;
+  std::ifstream log(dir / "log.txt"), state(dir / "state.json"), err(dir / "err.txt");
+  for (std::string line; std::getline(log, line);) run.log.push_back(line);
+  std::stringstream err_text;
+  err_text << err.rdbuf();
+  EXPECT_EQ(status, 0) << err_text.str();
+  if (status == 0) run.state = nlohmann::json::parse(state);
+  fs::remove_all(dir);
+  return run;
+}
+
+// The frames of the log lines ending with `what`.
+std::vector<long> frames_of(const std::vector<std::string>& log, const std::string& what) {
+  std::vector<long> frames;
+  for (const std::string& line : log)
+    if (line.ends_with(" " + what)) frames.push_back(std::stol(line));
+  return frames;
+}
+
+int count_kind(const nlohmann::json& state, const std::string& kind) {
+  const auto& es = state["entities"];
+  return static_cast<int>(std::count_if(
+      es.begin(), es.end(), [&](const nlohmann::json& e) { return e["kind"] == kind; }));
+}
+
+TEST(PlayBoss9, TheIceThrowerIsBeatenByAScriptedFightThatDodgesEveryBall) {
+  // Weapon 1 hand-tuned to 4 damage (the save file allows it) ends the fight
+  // in the giant's second stand, some 16 seconds in; the announcement is over
+  // five seconds later.
+  const FightRun run = fight("wepp1=1\nplayer_hp=30\nwd1=4\n", 1300);
+  ASSERT_FALSE(run.state.is_null());
+  const std::vector<long> beaten = frames_of(run.log, "save i1esdi=1");
+  ASSERT_EQ(beaten.size(), 1u);
+  EXPECT_EQ(frames_of(run.log, "text \"You beat the boss and get a core shard!\""), beaten);
+  EXPECT_EQ(frames_of(run.log, "sound sfx_boss_hurt").size(), 50u);    // 200 / 4
+  EXPECT_EQ(frames_of(run.log, "sound sfx_boss7_swing").size(), 12u);  // one full round of throws
+  EXPECT_TRUE(frames_of(run.log, "sound sfx_player_hurt").empty());    // all jumped over
+  EXPECT_EQ(run.state["room"], "room_boss9");
+  EXPECT_EQ(run.state["save"]["i1esdi"], 1);
+  EXPECT_EQ(count_kind(run.state, "o_boss9_die"), 1);
+  EXPECT_EQ(count_kind(run.state, "o_boss9_idle") + count_kind(run.state, "o_boss9_throw"), 0);
+  EXPECT_EQ(count_kind(run.state, "o_boss9_stones"), 0);
+  EXPECT_EQ(count_kind(run.state, "ballet4"), 1);
+  EXPECT_EQ(run.state["sys"]["key_set"], run.state["sys"]["key_set_fr"]);
+}
+
+TEST(PlayBoss9, ThePlayerArrivesOnTheArenaFloorBesideTheDoor) {
+  room_walk::expect_start_points(
+      {{"room_boss9", "", 88, 198}, {"room_boss9", "i1esdi=1\n", 88, 198}});
+}
+
+TEST(PlayBoss9, TheBeatenArenaShowsTheRemainsAndItsDoorLeadsBackToTheIceField) {
+  const char* save = "i1esdi=1\nwepp4=1\n";
+  // Before the door: the remains stand where the giant did, and no boss.
+  const nlohmann::json arena = room_walk::run_replay("room_boss9", save, 40);
+  ASSERT_FALSE(arena.is_null());
+  EXPECT_EQ(arena["room"], "room_boss9");
+  EXPECT_EQ(count_kind(arena, "o_boss9_die"), 1);
+  EXPECT_EQ(count_kind(arena, "o_boss9_sys"), 0);
+  EXPECT_EQ(count_kind(arena, "o_boss9_idle"), 0);
+  EXPECT_EQ(count_kind(arena, "stone_fi_boss"), 0);
+  EXPECT_EQ(count_kind(arena, "ballet4"), 0);
+  for (const nlohmann::json& s : arena["sounds"]) EXPECT_NE(s["name"], "sound_boss9");
+  // Walked to the door and pressed: the ice field.
+  const nlohmann::json out = room_walk::run_replay("room_boss9", save, 90);
+  ASSERT_FALSE(out.is_null());
+  EXPECT_EQ(out["room"], "room_ice");
+}
+
+}  // namespace
