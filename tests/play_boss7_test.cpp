@@ -70,9 +70,9 @@ TEST(PlayBoss7, TheTwinFlyersAreBeatenByAScriptedFightInTheirArena) {
   ASSERT_EQ(beaten.size(), 1u);
   EXPECT_LT(beaten[0], 1200);
   EXPECT_EQ(frames_of(run.log, "text \"You beat the boss and get a core shard!\""), beaten);
-  EXPECT_EQ(frames_of(run.log, "sound sfx_boss_hurt").size(), 35u);  // 70 / 2
-  EXPECT_EQ(frames_of(run.log, "sound sfx_boss7_s1").size(), 1u);    // the second phase
-  EXPECT_FALSE(frames_of(run.log, "sound sfx_boss6_fire").empty());  // and its fire
+  EXPECT_EQ(frames_of(run.log, "sound sfx_boss_hurt").size(), 35u);   // 70 / 2
+  EXPECT_EQ(frames_of(run.log, "sound sfx_boss7_s1").size(), 1u);     // the second phase
+  EXPECT_FALSE(frames_of(run.log, "sound sfx_boss6_fire").empty());   // and its fire
   EXPECT_FALSE(frames_of(run.log, "sound sfx_player_hurt").empty());  // the flyers did land
   EXPECT_TRUE(frames_of(run.log, "sound sfx_player_die").empty());
   EXPECT_EQ(run.state["room"], "room_boss7");
