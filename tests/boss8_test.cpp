@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bosses/boss7.hpp"
 #include "core/globals.hpp"
 #include "core/text_box.hpp"
 #include "frontend_world.hpp"
@@ -269,17 +270,14 @@ TEST_F(Boss8, EveryNewLeaperHoldsTheFireBackFor200Frames) {
         [&](game::o_se_fier_2& f) { t.push_back(f.timer[game::o_se_fier_2::kFlameTimer]); });
     return t;
   };
-  const rt::KindInfo* flame = rt::KindRegistry::global().find("boss7_fire");
-  auto flames = [&] { return flame ? room().count_kind(flame->id) : 0; };
+  auto flames = [&] { return room().count<game::boss7_fire>(); };
   EXPECT_EQ(emitter_timers(), (std::vector<int>{200, 200}));
   step(195);
   EXPECT_EQ(flames(), 0);  // what the emitters lit before the leaper came has burnt out
   step(10);
   EXPECT_EQ(emitter_timers().size(), 2u);
   for (int t : emitter_timers()) EXPECT_LE(t, 2);  // burning, every other frame
-  if (flame) {
-    EXPECT_GT(flames(), 0);
-  }
+  EXPECT_GT(flames(), 0);
   // The leaper back from its spin holds them again.
   curl_up();
   find<o_boss8_pa1>()->timer[o_boss8_pa1::kUncurlTimer] = 1;

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "bosses/boss7.hpp"
 #include "core/globals.hpp"
 #include "core/sound.hpp"
 #include "player/O_p.hpp"
@@ -93,13 +94,6 @@ void throw_sand(rt::Room& room, double x, double y) {
   scatter<ssmak_ex>(room, kSandBursts, x, y + kSandBelow, {-kSandSpreadX, kSandSpreadX},
                     {-kSandSpreadY, kSandSpreadY});
   scatter<samak_pai>(room, kSandBits, x, kBitsY, {-kBitsSpreadX, kBitsSpreadX}, {0, 0});
-}
-
-// The flame kind is the twin flyers' own; the arena only lights it, and stays
-// dark in a build without them.
-void light_flame(rt::Room& room, double x, double y) {
-  static const rt::KindInfo* const flame = rt::KindRegistry::global().find("boss7_fire");
-  if (flame) room.create_kind(flame->id, x, y);
 }
 
 }  // namespace
@@ -372,7 +366,7 @@ void o_se_fier_2::on_timer(int n) {
     destroy();
     return;
   }
-  light_flame(room(), x + ctx().random.range(-kFlameSpreadX, kFlameSpreadX), y);
+  room().create<boss7_fire>(x + ctx().random.range(-kFlameSpreadX, kFlameSpreadX), y);
   timer[kFlameTimer] = kFlameEvery;
 }
 
