@@ -15,6 +15,7 @@
 #include "frontend_world.hpp"
 #include "player/O_p.hpp"
 #include "player/player_shield.hpp"
+#include "presentation/effects.hpp"
 #include "runtime/path_follow.hpp"
 #include "runtime/room.hpp"
 #include "weapons/projectiles.hpp"
@@ -295,10 +296,14 @@ TEST_F(Boss6, ALaterVisitFindsTheWormStillHarmlessAndWithoutItsBar) {
   start("room_boss6");
   step(60);
   EXPECT_EQ(head().x, 780);
-  EXPECT_EQ(head().y, 196);
+  EXPECT_EQ(head().y, 190);
   EXPECT_FALSE(head().path.path);
   EXPECT_EQ(controller().sh_die, 1);
   for (const std::string& line : log) EXPECT_EQ(line.find("sound_boss6"), std::string::npos);
+  // Lying across the sand, it crosses no ground: no sand, no thud, no shaking.
+  EXPECT_EQ(logged("sound sfx_boss_jump"), 0);
+  EXPECT_EQ(logged("sound sfx_boss6_s1"), 0);
+  EXPECT_EQ(room().count<game::ssmak_ex>(), 0);
   const double shields = s().pl_hp;
   player().x = head().x;
   player().y = head().y;

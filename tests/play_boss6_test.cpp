@@ -105,7 +105,7 @@ TEST(PlayBoss6, TheBeatenArenaShowsTheStillWormAndItsDoorLeadsBackToTheDesert) {
   const nlohmann::json* head = find_kind(arena, "O_boss6_head");
   ASSERT_NE(head, nullptr);
   EXPECT_EQ((*head)["x"], 780);
-  EXPECT_EQ((*head)["y"], 196);
+  EXPECT_EQ((*head)["y"], 190);
   EXPECT_EQ(count_kinds(arena, "o_boss6_b"), 13);
   EXPECT_EQ(count_kinds(arena, "stone_fi_boss"), 0);
   for (const nlohmann::json& s : arena["sounds"]) EXPECT_NE(s["name"], "sound_boss6");
