@@ -1,0 +1,107 @@
+// The night sky through the real binary: a scripted fight on the great ship's
+// deck that beats the flying machine and arrives in the ice, the deck crossed
+// end to end, and where the player lands.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "room_walk.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct FightRun {
+  std::vector<std::string> log;  // --log-events, one line per event
+  nlohmann::json state;          // --dump-state at the last frame
+};
+
+// The room from `save` with tests/fixtures/replays/fight_boss_mid1.txt.
+FightRun fight(const std::string& save, int frames) {
+  const fs::path dir = fs::temp_directory_path() / "coreshard-play-boss-mid1";
+  fs::remove_all(dir);
+  fs::create_directories(dir / "save");
+  std::ofstream(dir / "save/data.ini") << "[s]\n" << save;
+  std::ostringstream cmd;
+  cmd << "'" << CORESHARD_BINARY << "' --headless --seed 1 --room room_night_sky --save-dir '"
+      << (dir / "save").string() << "' --frames " << frames << " --replay '" << CORESHARD_SOURCE_DIR
+      << "/tests/fixtures/replays/fight_boss_mid1.txt' --log-events"
+      << " --dump-state '" << (dir / "state.json").string() << "' >'" << (dir / "log.txt").string()
+      << "' 2>'" << (dir / "err.txt").string() << "'";
+  const int status = std::system(cmd.str().c_str());
+  FightRun run;
+  std::ifstream log(dir / "log.txt"), state(dir / "state.json"), err(dir / "err.txt");
+  for (std::string line; std::getline(log, line);) run.log.push_back(line);
+  std::stringstream err_text;
+  err_text << err.rdbuf();
+  EXPECT_EQ(status, 0) << err_text.str();
+  if (status == 0) run.state = nlohmann::json::parse(state);
+  fs::remove_all(dir);
+  return run;
+}
+
+// The frames of the log lines ending with `what`.
+std::vector<long> frames_of(const std::vector<std::string>& log, const std::string& what) {
+  std::vector<long> frames;
+  for (const std::string& line : log)
+    if (line.ends_with(" " + what)) frames.push_back(std::stol(line));
+  return frames;
+}
+
+TEST(PlayBossMid1, TheFlyingMachineIsBeatenOnTheDeckAndTheShipArrivesInTheIce) {
+  // ME-1 hand-tuned to 3 damage: 50 hits over two passes of the machine,
+  // through all three phases, while the shields take what gets through.
+  const FightRun run = fight("wepp1=1\nplayer_hp=30\nwd1=3\n", 2100);
+  ASSERT_FALSE(run.state.is_null());
+  EXPECT_EQ(frames_of(run.log, "sound sfx_boss_hurt").size(), 50u);
+  const std::vector<long> phase2 = frames_of(run.log, "sound sfx_mid2_ef");
+  const std::vector<long> phase3 = frames_of(run.log, "sound sfx_mid3_ef");
+  const std::vector<long> beaten = frames_of(run.log, "save mid1=1");
+  ASSERT_EQ(phase2.size(), 1u);
+  ASSERT_EQ(phase3.size(), 1u);
+  ASSERT_EQ(beaten.size(), 1u);
+  EXPECT_LT(phase2[0], phase3[0]);
+  EXPECT_LT(phase3[0], beaten[0]);
+  EXPECT_EQ(frames_of(run.log, "save vvv_map=5"), beaten);
+  EXPECT_FALSE(frames_of(run.log, "sound sfx_player_hurt").empty());  // the missiles did land
+  EXPECT_TRUE(frames_of(run.log, "sound sfx_player_die").empty());
+  // Eleven blasts, the flash that gives the controls back, then the ice.
+  EXPECT_EQ(frames_of(run.log, "sound sfx_stone_ship_ex").size(), 11u);
+  const std::vector<long> controls = frames_of(run.log, "save key_set=0");
+  ASSERT_EQ(controls.size(), 1u);
+  const std::vector<long> ice = frames_of(run.log, "room room_ice");
+  ASSERT_EQ(ice.size(), 1u);
+  EXPECT_EQ(ice[0], beaten[0] + 480 + 210 + 1);
+  EXPECT_LT(controls[0], ice[0]);
+  EXPECT_EQ(run.state["room"], "room_ice");
+  EXPECT_EQ(run.state["save"]["mid1"], 1);
+  EXPECT_EQ(run.state["save"]["vvv_map"], 5);
+  EXPECT_EQ(run.state["sys"]["key_set"], run.state["sys"]["key_set_fr"]);
+}
+
+TEST(PlayBossMid1, ThePlayerLandsOnTheDeckAndCanCrossItToTheBow) {
+  room_walk::expect_start_points(
+      {{"room_night_sky", "", 248, 342}, {"room_night_sky", "vvv_map=4\n", 248, 342}});
+  // Mid-fight, over both crates and up onto the bow cabin.
+  room_walk::expect_room_runs(
+      {{"room_night_sky", "player_hp=30\n", 360, "room_night_sky", 1100, 310, {}}});
+}
+
+TEST(PlayBossMid1, ABeatenNightSkyHasNoFightAndFliesOnToTheIce) {
+  const FightRun run = fight("wepp1=1\nmid1=1\nvvv_map=5\n", 300);
+  ASSERT_FALSE(run.state.is_null());
+  EXPECT_TRUE(frames_of(run.log, "sound sfx_boss_hurt").empty());
+  EXPECT_TRUE(frames_of(run.log, "sound sfx_player_hurt").empty());
+  EXPECT_EQ(frames_of(run.log, "room room_ice"), std::vector<long>{210});
+  EXPECT_EQ(run.state["room"], "room_ice");
+  EXPECT_EQ(run.state["save"]["mid1"], 1);
+  EXPECT_EQ(run.state["save"]["vvv_map"], 5);
+}
+
+}  // namespace
