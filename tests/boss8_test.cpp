@@ -131,6 +131,27 @@ TEST_F(Boss8, TheBallRollsAtThePlayerWithALoopWoundRoundItsCourse) {
   EXPECT_FALSE(ball.alive());  // gone once out of the room
 }
 
+// The ball's loop rises from its course and comes back down every 36 frames:
+// one from a landing 216 pixels off arrives low, hits a standing player and
+// is cleared by a jump a little before it arrives.
+TEST_F(Boss8, ABallArrivingLowIsClearedByAJump) {
+  for (bool jumps : {false, true}) {
+    SCOPED_TRACE(jumps ? "jumps" : "stands");
+    start_fight();
+    leaper().timer[o_boss8_pa0::kLeapTimer] = -1;  // the leaper keeps to itself
+    step(10);
+    room().create<game::o_boss8_ball>(player().x + 216, 181);
+    if (jumps) {
+      step(24);
+      game->input.handle({rt::InputEvent::Type::key_down, rt::Key::z});
+    }
+    step(60);
+    EXPECT_EQ(logged("sound sfx_player_hurt"), jumps ? 0 : 1);
+    game.reset();
+    log.clear();
+  }
+}
+
 TEST_F(Boss8, ALeaperBoxedInByArenaBlocksOnBothSidesJumpsStraightUp) {
   struct Case {
     const char* name;
