@@ -1,0 +1,105 @@
+// The ice brooder's arena through the real binary: a scripted fight that beats
+// the boss, the arrival point, and the beaten arena whose door leads back to
+// the ice field.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "room_walk.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct FightRun {
+  std::vector<std::string> log;  // --log-events, one line per event
+  nlohmann::json state;          // --dump-state at the last frame
+};
+
+// The fight as a player sees it: the arena from `save` with the replay
+// tests/fixtures/replays/fight_boss10.txt, for `frames` frames.
+FightRun fight(const std::string& save, int frames) {
+  const fs::path dir = fs::temp_directory_path() / "coreshard-play-boss10";
+  fs::remove_all(dir);
+  fs::create_directories(dir / "save");
+  std::ofstream(dir / "save/data.ini") << "[s]\n" << save;
+  std::ostringstream cmd;
+  cmd << "'" << CORESHARD_BINARY << "' --headless --seed 1 --room room_boss10 --save-dir '"
+      << (dir / "save").string() << "' --frames " << frames << " --replay '" << CORESHARD_SOURCE_DIR
+      << "/tests/fixtures/replays/fight_boss10.txt' --log-events"
+      << " --dump-state '" << (dir / "state.json").string() << "' >'" << (dir / "log.txt").string()
+      << "' 2>'" << (dir / "err.txt").string() << "'";
+  const int status = std::system(cmd.str().c_str());
+  FightRun run;
+  std::ifstream log(dir / "log.txt"), state(dir / "state.json"), err(dir / "err.txt");
+  for (std::string line; std::getline(log, line);) run.log.push_back(line);
+  std::stringstream err_text;
+  err_text << err.rdbuf();
+  EXPECT_EQ(status, 0) << err_text.str();
+  if (status == 0) run.state = nlohmann::json::parse(state);
+  fs::remove_all(dir);
+  return run;
+}
+
+// The frames of the log lines ending with `what`.
+std::vector<long> frames_of(const std::vector<std::string>& log, const std::string& what) {
+  std::vector<long> frames;
+  for (const std::string& line : log)
+    if (line.ends_with(" " + what)) frames.push_back(std::stol(line));
+  return frames;
+}
+
+int count_kind(const nlohmann::json& state, const std::string& kind) {
+  const auto& es = state["entities"];
+  return static_cast<int>(std::count_if(
+      es.begin(), es.end(), [&](const nlohmann::json& e) { return e["kind"] == kind; }));
+}
+
+TEST(PlayBoss10, TheIceBrooderIsBeatenByAScriptedFightInItsArena) {
+  // The player turns to the standing form and holds fire into it from the
+  // arrival point, 150 pixels off; weapon 1 hand-tuned to 3 damage (the save
+  // file allows it) ends the fight in the first standing spell, before the
+  // warning string, and the announcement is over by the last frame.
+  const FightRun run = fight("wepp1=1\nplayer_hp=30\nwd1=3\n", 600);
+  ASSERT_FALSE(run.state.is_null());
+  const std::vector<long> beaten = frames_of(run.log, "save i2esdi=1");
+  ASSERT_EQ(beaten.size(), 1u);
+  EXPECT_EQ(frames_of(run.log, "text \"You beat the boss and get a core shard!\""), beaten);
+  EXPECT_TRUE(frames_of(run.log, "sound sfx_player_die").empty());
+  EXPECT_EQ(run.state["room"], "room_boss10");
+  EXPECT_EQ(run.state["save"]["i2esdi"], 1);
+  EXPECT_EQ(count_kind(run.state, "o_boss10_die"), 1);
+  for (const char* form : {"o_boss10_sys00", "o_boss10_sys", "o_boss10_sys0"})
+    EXPECT_EQ(count_kind(run.state, form), 0) << form;
+  for (const nlohmann::json& s : run.state["sounds"]) EXPECT_NE(s["name"], "sound_boss10");
+  // The announcement is over: the controls are the player's again.
+  EXPECT_EQ(run.state["sys"]["key_set"], run.state["sys"]["key_set_fr"]);
+}
+
+TEST(PlayBoss10, ThePlayerArrivesOnTheArenaFloorBesideTheDoor) {
+  room_walk::expect_start_points(
+      {{"room_boss10", "", 104, 182}, {"room_boss10", "i2esdi=1\n", 104, 182}});
+}
+
+TEST(PlayBoss10, TheBeatenArenaShowsTheRemainsAndItsDoorLeadsBackToTheIceField) {
+  const char* save = "i2esdi=1\n";
+  const nlohmann::json arena = room_walk::run_replay("room_boss10", save, 40);
+  ASSERT_FALSE(arena.is_null());
+  EXPECT_EQ(arena["room"], "room_boss10");
+  EXPECT_EQ(count_kind(arena, "o_boss10_die"), 1);
+  EXPECT_EQ(count_kind(arena, "o_boss10_system"), 0);
+  EXPECT_EQ(count_kind(arena, "o_boss10_sys00"), 0);
+  EXPECT_EQ(count_kind(arena, "stone_fi_boss"), 0);
+  for (const nlohmann::json& s : arena["sounds"]) EXPECT_NE(s["name"], "sound_boss10");
+  // Walked to the door and pressed: the ice field's landing.
+  room_walk::expect_room_runs({{"room_boss10", save, 100, "room_ice", 300, 550, {}}});
+}
+
+}  // namespace
