@@ -132,11 +132,11 @@ TEST_F(Boss10, OnlyTheStandingFormIsWoundedByAnyWeapon) {
     double loss;
     bool projectile_left;  // the shot flew on through
   };
-  for (Case c : {Case{"standing, ME-1", 0, 1, 1, false}, Case{"standing, mine", 0, 2, 2, false},
-                 Case{"standing, X-ZERO", 0, 3, 0.5, false},
-                 Case{"standing, MI-DX", 0, 4, 0.9, false}, Case{"stomping, ME-1", 1, 1, 0, true},
-                 Case{"stomping, X-ZERO", 1, 3, 0, true}, Case{"brooding, mine", 2, 2, 0, true},
-                 Case{"brooding, MI-DX", 2, 4, 0, false}}) {
+  for (Case c :
+       {Case{"standing, ME-1", 0, 1, 1, false}, Case{"standing, mine", 0, 2, 2, false},
+        Case{"standing, X-ZERO", 0, 3, 0.5, false}, Case{"standing, MI-DX", 0, 4, 0.9, false},
+        Case{"stomping, ME-1", 1, 1, 0, true}, Case{"stomping, X-ZERO", 1, 3, 0, true},
+        Case{"brooding, mine", 2, 2, 0, true}, Case{"brooding, MI-DX", 2, 4, 0, false}}) {
     SCOPED_TRACE(c.name);
     log.clear();
     start_fight();

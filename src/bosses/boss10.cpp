@@ -408,9 +408,9 @@ const rt::Register<o_boss10_sys0, par_enemy> reg_o_boss10_sys0{"o_boss10_sys0"};
 const rt::Register<o_boss10_ddu, par_enemy> reg_o_boss10_ddu{
     "o_boss10_ddu",
     [](rt::KindBuilder<o_boss10_ddu>& k) { k.collides<O_floor>(&o_boss10_ddu::on_floor); }};
-const rt::Register<o_boss10_pi> reg_o_boss10_pi{
-    "o_boss10_pi",
-    [](rt::KindBuilder<o_boss10_pi>& k) { k.collides<O_floor>(&o_boss10_pi::on_floor); }};
+const rt::Register<o_boss10_pi> reg_o_boss10_pi{"o_boss10_pi", [](rt::KindBuilder<o_boss10_pi>& k) {
+                                                  k.collides<O_floor>(&o_boss10_pi::on_floor);
+                                                }};
 const rt::Register<o_boss10_ball, par_enemy> reg_o_boss10_ball{"o_boss10_ball"};
 const rt::Register<o_boss10_egg, par_enemy> reg_o_boss10_egg{
     "o_boss10_egg",
@@ -423,8 +423,7 @@ const rt::Register<o_boss10_baby, par_enemy> reg_o_boss10_baby{
     }};
 const rt::Register<o_boss10_die> reg_o_boss10_die{"o_boss10_die"};
 const rt::Register<o_boss10_die_ef_par> reg_o_boss10_die_ef_par{"o_boss10_die_ef_par"};
-const rt::Register<o_boss10_die_ef0, o_boss10_die_ef_par> reg_o_boss10_die_ef0{
-    "o_boss10_die_ef0"};
+const rt::Register<o_boss10_die_ef0, o_boss10_die_ef_par> reg_o_boss10_die_ef0{"o_boss10_die_ef0"};
 const rt::Register<o_boss10_die_ef00, o_boss10_die_ef_par> reg_o_boss10_die_ef00{
     "o_boss10_die_ef00"};
 const rt::Register<o_boss10_die_ef000, o_boss10_die_ef_par> reg_o_boss10_die_ef000{
