@@ -126,8 +126,11 @@ TEST_F(Boss5, TheBodyFiresForTenSecondsLeapsThenAmbushesTenTimesAndRisesAgainAtT
   EXPECT_EQ(body->y, 187);
   auto* turret = find<game::O_boss5_tail>();
   ASSERT_NE(turret, nullptr);
+  step();
+  EXPECT_EQ(turret->x, 257 + 40);  // riding on the body's back
+  EXPECT_EQ(turret->y, 187 - 35);
   int shots = 0, leapt = -1;
-  for (int frame = 1; frame <= rt::F * 10 && leapt < 0; ++frame) {
+  for (int frame = 2; frame <= rt::F * 10 && leapt < 0; ++frame) {
     const int before = logged("sound sfx_boss5_laser");
     step();
     shots += logged("sound sfx_boss5_laser") - before;
@@ -189,7 +192,7 @@ TEST_F(Boss5, ABodyCrossingTheSandShakesOnceInThirtyFramesAndTheAmbushThuds) {
   const int thuds = logged("sound sfx_boss_jump");
   step();
   EXPECT_EQ(b.ef, 1);
-  EXPECT_EQ(g().shake > 0, true);
+  EXPECT_GT(g().shake, 0);
   EXPECT_EQ(logged("sound sfx_boss_jump"), thuds + 1);
   step(20);  // still in the sand, latched
   EXPECT_EQ(logged("sound sfx_boss_jump"), thuds + 1);
@@ -260,7 +263,7 @@ TEST_F(Boss5, BeatenItFliesApartIntoDebrisAnnouncesOnceAndLeavesNothing) {
   auto* shard = find<game::stone_fi_boss>();
   ASSERT_NE(shard, nullptr);
   EXPECT_NEAR(shard->x, body.x, 10);
-  EXPECT_EQ(g().shake > 0, true);
+  EXPECT_GT(g().shake, 0);
   EXPECT_EQ(count<O_boss5_body>() + count<O_boss5_body1>(), 0);
   EXPECT_EQ(count<game::O_boss5_leg0>() + count<game::O_boss5_leg1>(), 0);
   EXPECT_EQ(count<O_boss5_h>() + count<game::O_boss5_tail>() + count<game::o_boss5_bl>(), 0);
