@@ -1,6 +1,7 @@
 // The island as a player can cross it: from a new game in the tutorial lab,
 // following every way out of a room that the maps hold, every room of the
-// first regions is reached. A door's target is what the door itself does when
+// first regions is reached, and after them the desert, the night sky, the ice
+// and their arenas. A door's target is what the door itself does when
 // pressed in the real game; the ways that are not doors (the teleporter, the
 // ships, the first shield's notice) are named here by the kind the map places.
 // A way with a lock counts only once the room that holds its key is reached.
@@ -30,6 +31,9 @@ const std::vector<Way> kSceneWays = {
     {"room_sky", "ship_place", "room_jungle"},  // the first oil's flight and the creature
     {"room_jungle", "ship_home", "room_sky"},   // the home ship, with the second can
     {"room_sky", "shil0", "room_jungle"},       // the first shield's notice
+    {"room_jungle", "ship2", "room_samak"},     // the jungle left, its four bosses beaten
+    {"room_samak", "ship_big", "room_night_sky"},       // the great ship, the desert's beaten
+    {"room_night_sky", "boss_mid1_sys", "room_ice"},   // mid-boss 1's defeat flies on
 };
 
 // A lock on the ways of a kind and the kind whose presence in a reached room
@@ -49,6 +53,15 @@ const std::vector<Lock> kLocks = {
     {"goto_boss2", "room_lab", "screan"},
     {"goto_boss3", "room_lab", "screan"},
     {"goto_boss4", "room_lab", "screan"},
+    // A way with several locks opens once every one of them is open.
+    {"ship2", "room_boss1", "boss1_sys_creater"},
+    {"ship2", "room_boss2", "boss2_sys_creater"},
+    {"ship2", "room_boss3", "boss3_creater"},
+    {"ship2", "room_boss4", "boss4_creater"},
+    {"ship_big", "room_boss5", "boss5_creater"},
+    {"ship_big", "room_boss6", "o_boss6_sys"},
+    {"ship_big", "room_boss7", "boss7_creater"},
+    {"ship_big", "room_boss8", "boss8_creater"},
 };
 
 const std::vector<std::string> kFirstRegions = {
@@ -150,6 +163,18 @@ TEST_F(WorldMap, EveryRoomOfTheFirstRegionsIsReachedFromANewGame) {
   EXPECT_EQ(reached.at("room_boss1"), "goto_boss1 in room_jungle");
   EXPECT_EQ(reached.at("room_jungle"), "ship_place in room_sky");
   EXPECT_EQ(reached.at("start_room"), "tele in room_tele_lab");
+}
+
+TEST_F(WorldMap, TheDesertTheNightSkyAndTheIceFollowTheJungle) {
+  const std::map<std::string, std::string> reached = reach();
+  for (const char* room : {"room_samak", "room_boss5", "room_boss6", "room_boss7", "room_boss8",
+                           "room_night_sky", "room_ice", "room_lab_ice", "room_boss9",
+                           "room_boss10", "room_boss11"})
+    EXPECT_TRUE(reached.count(room)) << room << " cannot be reached";
+  ASSERT_TRUE(reached.count("room_ice"));
+  EXPECT_EQ(reached.at("room_samak"), "ship2 in room_jungle");
+  EXPECT_EQ(reached.at("room_night_sky"), "ship_big in room_samak");
+  EXPECT_EQ(reached.at("room_ice"), "boss_mid1_sys in room_night_sky");
 }
 
 }  // namespace
