@@ -11,47 +11,18 @@
 #include <string>
 #include <vector>
 
+#include "fight_run.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct FightRun {
-  std::vector<std::string> log;  // --log-events, one line per entry
-  nlohmann::json state;          // --dump-state at the end
-};
+using fight_run::count;
+using fight_run::first;
+using fight_run::FightRun;
 
 FightRun play_fight(const std::string& save, const std::string& replay, int frames) {
-  const fs::path dir = fs::temp_directory_path() / "coreshard-play-boss2";
-  fs::remove_all(dir);
-  fs::create_directories(dir / "save");
-  std::ofstream(dir / "save/data.ini") << "[s]\n" << save;
-  std::ostringstream cmd;
-  cmd << "'" << CORESHARD_BINARY << "' --headless --seed 1 --room room_boss2 --save-dir '"
-      << (dir / "save").string() << "' --frames " << frames << " --log-events --replay '"
-      << CORESHARD_SOURCE_DIR << "/tests/fixtures/replays/" << replay << "' --dump-state '"
-      << (dir / "state.json").string() << "' >'" << (dir / "log.txt").string() << "' 2>'"
-      << (dir / "err.txt").string() << "'";
-  const int status = std::system(cmd.str().c_str());
-  std::ifstream in(dir / "log.txt"), err(dir / "err.txt"), state(dir / "state.json");
-  std::stringstream err_text;
-  err_text << err.rdbuf();
-  FightRun run;
-  for (std::string line; std::getline(in, line);) run.log.push_back(line);
-  if (status == 0) run.state = nlohmann::json::parse(state);
-  fs::remove_all(dir);
-  EXPECT_EQ(status, 0) << err_text.str();
-  return run;
-}
-
-long first(const std::vector<std::string>& log, const std::string& what) {
-  for (const std::string& line : log)
-    if (line.ends_with(" " + what)) return std::stol(line);
-  return -1;
-}
-
-long count(const std::vector<std::string>& log, const std::string& what) {
-  return std::count_if(log.begin(), log.end(),
-                       [&](const std::string& line) { return line.ends_with(" " + what); });
+  return fight_run::fight("room_boss2", replay, save, frames);
 }
 
 // The player fires all the way and steps aside each time the diver is called

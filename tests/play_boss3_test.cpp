@@ -10,41 +10,20 @@
 #include <string>
 #include <vector>
 
+#include "fight_run.hpp"
 #include "room_walk.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 
+using fight_run::count;
+using fight_run::first;
+
 // The event log of a headless run of room_boss3 from `save` with the replay
 // fight_boss3.txt, one line per entry.
 std::vector<std::string> fight_log(const std::string& save, int frames) {
-  const fs::path dir = fs::temp_directory_path() / "coreshard-play-boss3";
-  fs::remove_all(dir);
-  fs::create_directories(dir / "save");
-  std::ofstream(dir / "save/data.ini") << "[s]\n" << save;
-  std::ostringstream cmd;
-  cmd << "'" << CORESHARD_BINARY << "' --headless --seed 1 --room room_boss3 --save-dir '"
-      << (dir / "save").string() << "' --frames " << frames << " --log-events --replay '"
-      << CORESHARD_SOURCE_DIR << "/tests/fixtures/replays/fight_boss3.txt' >'"
-      << (dir / "log.txt").string() << "'";
-  EXPECT_EQ(std::system(cmd.str().c_str()), 0);
-  std::ifstream in(dir / "log.txt");
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  fs::remove_all(dir);
-  return lines;
-}
-
-long count(const std::vector<std::string>& log, const std::string& what) {
-  return std::count_if(log.begin(), log.end(),
-                       [&](const std::string& line) { return line.ends_with(" " + what); });
-}
-
-long first(const std::vector<std::string>& log, const std::string& what) {
-  for (const std::string& line : log)
-    if (line.ends_with(" " + what)) return std::stol(line);
-  return -1;
+  return fight_run::fight("room_boss3", "fight_boss3.txt", save, frames).log;
 }
 
 TEST(PlayBoss3, ThePlayerArrivesOnTheArenaFloorBeforeAndAfterTheFight) {

@@ -12,61 +12,22 @@
 #include <string>
 #include <vector>
 
+#include "fight_run.hpp"
 #include "room_walk.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct FightRun {
-  std::vector<std::string> log;  // --log-events, one line per event
-  nlohmann::json state;          // --dump-state at the last frame
-};
+using fight_run::count_kind;
+using fight_run::FightRun;
+using fight_run::frames_of;
+using fight_run::audible;
 
 // The fight as a player sees it: the arena from `save` with the replay
 // tests/fixtures/replays/fight_boss8.txt, for `frames` frames.
 FightRun fight(const std::string& save, int frames) {
-  const fs::path dir = fs::temp_directory_path() / "coreshard-play-boss8";
-  fs::remove_all(dir);
-  fs::create_directories(dir / "save");
-  std::ofstream(dir / "save/data.ini") << "[s]\n" << save;
-  std::ostringstream cmd;
-  cmd << "'" << CORESHARD_BINARY << "' --headless --seed 1 --room room_boss8 --save-dir '"
-      << (dir / "save").string() << "' --frames " << frames << " --replay '" << CORESHARD_SOURCE_DIR
-      << "/tests/fixtures/replays/fight_boss8.txt' --log-events"
-      << " --dump-state '" << (dir / "state.json").string() << "' >'" << (dir / "log.txt").string()
-      << "' 2>'" << (dir / "err.txt").string() << "'";
-  const int status = std::system(cmd.str().c_str());
-  FightRun run;
-  std::ifstream log(dir / "log.txt"), state(dir / "state.json"), err(dir / "err.txt");
-  for (std::string line; std::getline(log, line);) run.log.push_back(line);
-  std::stringstream err_text;
-  err_text << err.rdbuf();
-  EXPECT_EQ(status, 0) << err_text.str();
-  if (status == 0) run.state = nlohmann::json::parse(state);
-  fs::remove_all(dir);
-  return run;
-}
-
-// The frames of the log lines ending with `what`.
-std::vector<long> frames_of(const std::vector<std::string>& log, const std::string& what) {
-  std::vector<long> frames;
-  for (const std::string& line : log)
-    if (line.ends_with(" " + what)) frames.push_back(std::stol(line));
-  return frames;
-}
-
-int count_kind(const nlohmann::json& state, const std::string& kind) {
-  const auto& es = state["entities"];
-  return static_cast<int>(std::count_if(
-      es.begin(), es.end(), [&](const nlohmann::json& e) { return e["kind"] == kind; }));
-}
-
-bool playing(const nlohmann::json& state, const std::string& name) {
-  const auto& ss = state["sounds"];
-  return std::any_of(ss.begin(), ss.end(), [&](const nlohmann::json& s) {
-    return s["name"] == name && s["gain"].get<double>() > 0;
-  });
+  return fight_run::fight("room_boss8", "fight_boss8.txt", save, frames);
 }
 
 TEST(PlayBoss8, TheSandLeaperIsBeatenByAScriptedFightInItsArena) {
@@ -89,8 +50,8 @@ TEST(PlayBoss8, TheSandLeaperIsBeatenByAScriptedFightInItsArena) {
   EXPECT_EQ(count_kind(run.state, "O_boss8_die"), 2);
   for (const char* gone : {"o_boss8_pa0", "o_boss8_pa1", "o_boss8_ball", "o_se_fier_2"})
     EXPECT_EQ(count_kind(run.state, gone), 0) << gone;
-  EXPECT_FALSE(playing(run.state, "sound_boss8"));
-  EXPECT_FALSE(playing(run.state, "sound_desert"));
+  EXPECT_FALSE(audible(run.state, "sound_boss8"));
+  EXPECT_FALSE(audible(run.state, "sound_desert"));
   // The announcement is over: the controls are the player's again.
   EXPECT_EQ(run.state["sys"]["key_set"], run.state["sys"]["key_set_fr"]);
 }
@@ -109,7 +70,7 @@ TEST(PlayBoss8, TheBeatenArenaShowsTheRemainsAndItsDoorLeadsBackToTheDesert) {
   EXPECT_EQ(count_kind(arena, "O_boss8_die"), 1);
   for (const char* none : {"o_boss8_sys", "o_boss8_pa0", "o_se_fier_2", "stone_fi_boss"})
     EXPECT_EQ(count_kind(arena, none), 0) << none;
-  EXPECT_FALSE(playing(arena, "sound_boss8"));
+  EXPECT_FALSE(audible(arena, "sound_boss8"));
   // Walked to the door and pressed: the desert, at its landing on the mesa.
   room_walk::expect_room_runs({{"room_boss8", save, 90, "room_samak", 664, 246, {{"d4esdi", 1}}}});
 }

@@ -1,6 +1,7 @@
 #include "room_walk.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -54,7 +55,9 @@ nlohmann::json run_replay(const std::string& room, const std::string& save, int 
                           const std::string& replay) {
   const fs::path replays = fs::path(CORESHARD_SOURCE_DIR) / "tests/fixtures/replays";
   const std::string script = "rooms_" + (replay.empty() ? room : replay) + ".txt";
-  const fs::path dir = fs::temp_directory_path() / ("coreshard-rooms-" + room + "-" + script);
+  // The test runner starts several test processes at once; each run has its own folder.
+  const fs::path dir = fs::temp_directory_path() / ("coreshard-rooms-" + room + "-" + script + "-" +
+                                                    std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir / "save");
   if (!save.empty()) std::ofstream(dir / "save/data.ini") << "[s]\n" << save;
