@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <string>
 
+#include "arena_world.hpp"
 #include "core/save.hpp"
-#include "frontend_world.hpp"
 #include "player/O_p.hpp"
 #include "player/camera.hpp"
 #include "runtime/room.hpp"
@@ -24,11 +24,7 @@ namespace {
 
 using game::o_boss0_re;
 
-struct Boss0 : frontend_testing::FrontWorld {
-  template <class T>
-  T* find() {
-    return room().first<T>();
-  }
+struct Boss0 : arena_testing::ArenaWorld {
   o_boss0_re& boss() { return *find<o_boss0_re>(); }
   bool playing(const char* name) {
     return game->audio.is_playing(frontend_testing::shipped_assets().sound(name));

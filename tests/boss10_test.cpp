@@ -7,10 +7,10 @@
 
 #include <algorithm>
 
+#include "arena_world.hpp"
 #include "bosses/boss4.hpp"
 #include "core/globals.hpp"
 #include "core/text_box.hpp"
-#include "frontend_world.hpp"
 #include "player/O_p.hpp"
 #include "runtime/room.hpp"
 #include "weapons/projectiles.hpp"
@@ -28,27 +28,8 @@ using game::o_boss10_sys00;
 
 constexpr double kFloor = 192;  // the arena floor's top
 
-struct Boss10 : frontend_testing::FrontWorld {
-  template <class T>
-  T* find() {
-    return room().first<T>();
-  }
-  game::O_p& player() { return *find<game::O_p>(); }
-  game::Globals& g() { return game::globals(game->ctx()); }
-
-  // Stomps, ice and eggs cost the player nothing here: a long fight must not
-  // end in the continue room.
-  void step(int n = 1) {
-    for (int i = 0; i < n; ++i) {
-      if (game::sys* st = game::find_sys(room())) st->pl_hp = 50;
-      tick();
-    }
-  }
-  void start_fight() {
-    start("room_boss10");
-    step();
-    ASSERT_NE(find<o_boss10_sys00>(), nullptr);
-  }
+struct Boss10 : arena_testing::ArenaWorld {
+  void start_fight() { ArenaWorld::start_fight<o_boss10_sys00>("room_boss10"); }
   // The standing form gone and the brooding form in its place on the floor.
   o_boss10_sys0& brood_now() {
     o_boss10_sys00& standing = *find<o_boss10_sys00>();

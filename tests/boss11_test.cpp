@@ -13,9 +13,9 @@
 #include <utility>
 #include <vector>
 
+#include "arena_world.hpp"
 #include "core/globals.hpp"
 #include "core/text_box.hpp"
-#include "frontend_world.hpp"
 #include "player/O_p.hpp"
 #include "presentation/effects.hpp"
 #include "runtime/room.hpp"
@@ -33,28 +33,8 @@ using game::boss11_idle;
 using game::boss11_shot;
 using game::boss11_shot2;
 
-struct Boss11 : frontend_testing::FrontWorld {
-  template <class T>
-  T* find() {
-    return room().first<T>();
-  }
-  game::O_p& player() { return *find<game::O_p>(); }
-  game::Globals& g() { return game::globals(game->ctx()); }
-
-  // The ripples and the volleys cost the player nothing here: a long fight
-  // must not end in the continue room.
-  void step(int n = 1) {
-    for (int i = 0; i < n; ++i) {
-      if (game::sys* st = game::find_sys(room())) st->pl_hp = 50;
-      tick();
-    }
-  }
-  // The fight, built by the creator in the first frame.
-  void start_fight() {
-    start("room_boss11");
-    step();
-    ASSERT_NE(find<boss11_idle>(), nullptr);
-  }
+struct Boss11 : arena_testing::ArenaWorld {
+  void start_fight() { ArenaWorld::start_fight<boss11_idle>("room_boss11"); }
   // Steps until T exists, at most `limit` frames; the frames it took.
   template <class T>
   int step_until(int limit) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend_world.hpp"
+#include "arena_world.hpp"
 #include "player/O_p.hpp"
 #include "runtime/room.hpp"
 #include "weapons/projectiles.hpp"
@@ -19,28 +19,9 @@ namespace {
 using game::O_boss1_body0;
 using game::O_boss1_sys;
 
-struct Boss1 : frontend_testing::FrontWorld {
-  template <class T>
-  T* find() {
-    return room().first<T>();
-  }
-  game::O_p& player() { return *find<game::O_p>(); }
+struct Boss1 : arena_testing::ArenaWorld {
   O_boss1_sys& controller() { return *find<O_boss1_sys>(); }
 
-  // Frames in which rocks and landings cost the player nothing: a long fight
-  // must not end in the continue room.
-  void step(int n = 1) {
-    for (int i = 0; i < n; ++i) {
-      if (game::sys* st = game::find_sys(room())) st->pl_hp = 50;
-      tick();
-    }
-  }
-  // Steps until an entity of kind T exists (at most `limit` frames).
-  template <class T>
-  T* wait_for(int limit = 600) {
-    for (int i = 0; i < limit && !find<T>(); ++i) step();
-    return find<T>();
-  }
   // A projectile resting on `target`'s box, hitting it in the next frame.
   template <class P>
   void shoot(const rt::Entity& target, double above = 20) {

@@ -9,8 +9,8 @@
 #include <set>
 #include <string>
 
+#include "arena_world.hpp"
 #include "core/text_box.hpp"
-#include "frontend_world.hpp"
 #include "player/O_p.hpp"
 #include "player/camera.hpp"
 #include "presentation/effects.hpp"
@@ -27,12 +27,7 @@ using game::O_boss2_sys;
 
 constexpr double kControllerY = 384;  // where the arena's creator stands
 
-struct Boss2 : frontend_testing::FrontWorld {
-  template <class T>
-  T* find() {
-    return room().first<T>();
-  }
-  game::O_p& player() { return *find<game::O_p>(); }
+struct Boss2 : arena_testing::ArenaWorld {
   O_boss2_sys& controller() { return *find<O_boss2_sys>(); }
   int bodies() { return room().count<O_boss2_body_up>() + room().count<O_boss2_body_d>(); }
   template <class Fn>
@@ -41,18 +36,6 @@ struct Boss2 : frontend_testing::FrontWorld {
     room().each<O_boss2_body_d>(fn);
   }
 
-  // Frames in which the bodies and the brood cost the player nothing.
-  void step(int n = 1) {
-    for (int i = 0; i < n; ++i) {
-      if (game::sys* st = game::find_sys(room())) st->pl_hp = 50;
-      tick();
-    }
-  }
-  template <class T>
-  T* wait_for(int limit = 600) {
-    for (int i = 0; i < limit && !find<T>(); ++i) step();
-    return find<T>();
-  }
   // A projectile resting on `target`, hitting it in the next frame.
   template <class P>
   void shoot(const rt::Entity& target) {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "arena_world.hpp"
 #include "core/text_box.hpp"
-#include "frontend_world.hpp"
 #include "player/O_p.hpp"
 #include "presentation/effects.hpp"
 #include "runtime/room.hpp"
@@ -28,27 +28,9 @@ using game::O_boss3_b3;
 using game::O_boss3_sys;
 using game::stone_boss3;
 
-struct Boss3 : frontend_testing::FrontWorld {
-  template <class T>
-  T* find() {
-    return room().first<T>();
-  }
-  game::O_p& player() { return *find<game::O_p>(); }
+struct Boss3 : arena_testing::ArenaWorld {
   O_boss3_sys& controller() { return *find<O_boss3_sys>(); }
 
-  // Frames in which stones and eruptions cost the player nothing: a long
-  // fight must not end in the continue room.
-  void step(int n = 1) {
-    for (int i = 0; i < n; ++i) {
-      if (game::sys* st = game::find_sys(room())) st->pl_hp = 50;
-      tick();
-    }
-  }
-  template <class T>
-  T* wait_for(int limit) {
-    for (int i = 0; i < limit && !find<T>(); ++i) step();
-    return find<T>();
-  }
   // A projectile resting on `target`, touching it in the next frame.
   template <class P>
   void shoot(const rt::Entity& target) {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "arena_world.hpp"
 #include "core/globals.hpp"
 #include "core/text_box.hpp"
-#include "frontend_world.hpp"
 #include "player/O_p.hpp"
 #include "runtime/room.hpp"
 #include "weapons/projectiles.hpp"
@@ -24,30 +24,11 @@ using game::O_boss4_leg2;
 using game::O_boss4_leg22;
 using game::O_boss4_sys;
 
-struct Boss4 : frontend_testing::FrontWorld {
-  template <class T>
-  T* find() {
-    return room().first<T>();
-  }
-  game::O_p& player() { return *find<game::O_p>(); }
+struct Boss4 : arena_testing::ArenaWorld {
   O_boss4_sys& controller() { return *find<O_boss4_sys>(); }
   O_boss4_body& body() { return *find<O_boss4_body>(); }
-  game::Globals& g() { return game::globals(game->ctx()); }
 
-  // Punches and leaps cost the player nothing here: a long fight must not
-  // end in the continue room.
-  void step(int n = 1) {
-    for (int i = 0; i < n; ++i) {
-      if (game::sys* st = game::find_sys(room())) st->pl_hp = 50;
-      tick();
-    }
-  }
-  // The fight, built by the creator in the first frame.
-  void start_fight() {
-    start("room_boss4");
-    step();
-    ASSERT_NE(find<O_boss4_body>(), nullptr);
-  }
+  void start_fight() { ArenaWorld::start_fight<O_boss4_body>("room_boss4"); }
   // A projectile resting inside the body's lower half, hitting it next frame.
   template <class P>
   void shoot_body() {

@@ -10,9 +10,9 @@
 #include <cmath>
 #include <vector>
 
+#include "arena_world.hpp"
 #include "core/globals.hpp"
 #include "core/text_box.hpp"
-#include "frontend_world.hpp"
 #include "player/O_p.hpp"
 #include "runtime/room.hpp"
 #include "weapons/projectiles.hpp"
@@ -25,33 +25,11 @@ using game::O_boss5_body1;
 using game::O_boss5_h;
 using game::O_boss5_sys;
 
-struct Boss5 : frontend_testing::FrontWorld {
-  template <class T>
-  T* find() {
-    return room().first<T>();
-  }
-  template <class T>
-  int count() {
-    return room().count<T>();
-  }
-  game::O_p& player() { return *find<game::O_p>(); }
+struct Boss5 : arena_testing::ArenaWorld {
   O_boss5_sys& controller() { return *find<O_boss5_sys>(); }
   O_boss5_h& weak_point() { return *find<O_boss5_h>(); }
-  game::Globals& g() { return game::globals(game->ctx()); }
 
-  // The boss's attacks cost the player nothing here: a long fight must not
-  // end in the continue room.
-  void step(int n = 1) {
-    for (int i = 0; i < n; ++i) {
-      if (game::sys* st = game::find_sys(room())) st->pl_hp = 50;
-      tick();
-    }
-  }
-  void start_fight() {
-    start("room_boss5");
-    step();
-    ASSERT_NE(find<O_boss5_sys>(), nullptr);
-  }
+  void start_fight() { ArenaWorld::start_fight<O_boss5_sys>("room_boss5"); }
   // A projectile resting on the weak point, hitting it in the next frame.
   template <class P>
   void shoot_weak_point() {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "arena_world.hpp"
 #include "core/globals.hpp"
 #include "core/text_box.hpp"
-#include "frontend_world.hpp"
 #include "player/O_p.hpp"
 #include "presentation/effects.hpp"
 #include "runtime/path_follow.hpp"
@@ -28,34 +28,15 @@ using game::o_boss7_sys;
 
 constexpr rt::Point kCreator{240, 16};
 
-struct Boss7 : frontend_testing::FrontWorld {
-  template <class T>
-  T* find() {
-    return room().first<T>();
-  }
-  game::O_p& player() { return *find<game::O_p>(); }
+struct Boss7 : arena_testing::ArenaWorld {
   o_boss7_sys& controller() { return *find<o_boss7_sys>(); }
   o_boss7_body& flyer() { return *find<o_boss7_body>(); }
   o_boss7_body0& charger() { return *find<o_boss7_body0>(); }
-  game::Globals& g() { return game::globals(game->ctx()); }
   double gain(const char* sound) {
     return game->audio.gain(frontend_testing::shipped_assets().sound(sound));
   }
 
-  // Charges and flames cost the player nothing here: a long fight must not
-  // end in the continue room.
-  void step(int n = 1) {
-    for (int i = 0; i < n; ++i) {
-      if (game::sys* st = game::find_sys(room())) st->pl_hp = 50;
-      tick();
-    }
-  }
-  // The fight, built by the creator in the first frame.
-  void start_fight() {
-    start("room_boss7");
-    step();
-    ASSERT_NE(find<o_boss7_body0>(), nullptr);
-  }
+  void start_fight() { ArenaWorld::start_fight<o_boss7_body0>("room_boss7"); }
   // A projectile resting on the charger, hitting it in the next frame.
   template <class P>
   void shoot_charger() {

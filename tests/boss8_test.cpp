@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "arena_world.hpp"
 #include "bosses/boss7.hpp"
 #include "core/globals.hpp"
 #include "core/text_box.hpp"
-#include "frontend_world.hpp"
 #include "player/O_p.hpp"
 #include "runtime/room.hpp"
 #include "runtime/services/audio.hpp"
@@ -29,28 +29,10 @@ using game::o_boss8_pa1;
 using game::o_boss8_stones;
 using game::o_boss8_stones_set;
 
-struct Boss8 : frontend_testing::FrontWorld {
-  template <class T>
-  T* find() {
-    return room().first<T>();
-  }
-  game::O_p& player() { return *find<game::O_p>(); }
+struct Boss8 : arena_testing::ArenaWorld {
   o_boss8_pa0& leaper() { return *find<o_boss8_pa0>(); }
-  game::Globals& g() { return game::globals(game->ctx()); }
 
-  // Leaps, balls and stones cost the player nothing here: a long fight must
-  // not end in the continue room.
-  void step(int n = 1) {
-    for (int i = 0; i < n; ++i) {
-      if (game::sys* st = game::find_sys(room())) st->pl_hp = 50;
-      tick();
-    }
-  }
-  void start_fight() {
-    start("room_boss8");
-    step();
-    ASSERT_NE(find<o_boss8_pa0>(), nullptr);
-  }
+  void start_fight() { ArenaWorld::start_fight<o_boss8_pa0>("room_boss8"); }
   // Straight to the spinning form: the leaper's next firing is its twelfth.
   void curl_up() {
     leaper().jud = o_boss8_pa0::kLeapsBeforeSpin;

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "arena_world.hpp"
 #include "bosses/boss4.hpp"
 #include "core/globals.hpp"
 #include "core/text_box.hpp"
-#include "frontend_world.hpp"
 #include "player/O_p.hpp"
 #include "presentation/effects.hpp"
 #include "runtime/room.hpp"
@@ -30,33 +30,16 @@ using game::o_boss9_idle;
 using game::o_boss9_stones;
 using game::o_boss9_throw;
 
-struct Boss9 : frontend_testing::FrontWorld {
-  template <class T>
-  T* find() {
-    return room().first<T>();
-  }
-  game::O_p& player() { return *find<game::O_p>(); }
-  game::Globals& g() { return game::globals(game->ctx()); }
+struct Boss9 : arena_testing::ArenaWorld {
   static const rt::Sound* sound(const char* name) {
     return frontend_testing::shipped_assets().sound(name);
   }
   const char* sprite_of(const rt::Entity& e) const { return e.sprite->name.c_str(); }
 
-  // Balls cost the player nothing here: a long fight must not end in the
-  // continue room.
-  void step(int n = 1) {
-    for (int i = 0; i < n; ++i) {
-      if (game::sys* st = game::find_sys(room())) st->pl_hp = 50;
-      tick();
-    }
-  }
-  // The fight, built by the creator in the first frame, with the player by
-  // the door, out of the rain.
+  // The fight with the player by the door, out of the rain, from `save`.
   void start_fight(const std::string& save = "") {
     write_save(save);
-    start("room_boss9");
-    step();
-    ASSERT_NE(find<o_boss9_idle>(), nullptr);
+    ArenaWorld::start_fight<o_boss9_idle>("room_boss9");
   }
   // A projectile of `weapon` resting inside `target`, hitting it in the next
   // frame. The giant's box starts at its x; the rest are centred.

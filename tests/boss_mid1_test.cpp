@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "arena_world.hpp"
 #include "core/globals.hpp"
-#include "frontend_world.hpp"
 #include "player/O_p.hpp"
 #include "player/camera.hpp"
 #include "presentation/decor.hpp"
@@ -29,12 +29,7 @@ using game::boss_mid1;
 using game::boss_mid1_sys;
 using game::boss_mid1_we1;
 
-struct BossMid1 : frontend_testing::FrontWorld {
-  template <class T>
-  T* find() {
-    return room().first<T>();
-  }
-  game::O_p& player() { return *find<game::O_p>(); }
+struct BossMid1 : arena_testing::ArenaWorld {
   boss_mid1_sys& controller() { return *find<boss_mid1_sys>(); }
   boss_mid1& body() { return *find<boss_mid1>(); }
 
