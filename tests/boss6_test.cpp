@@ -220,6 +220,7 @@ TEST_F(Boss6, FireColumnsRiseOnlyFromTheHeadsCrossingsInTheLastFiftyHitPoints) {
       EXPECT_EQ(room().count<game::boss6_fire_creater>(), before + 1);
       EXPECT_EQ(newest->y, 224);
       EXPECT_NEAR(newest->x, head().x, 10);  // where the head crossed, a frame ago
+      EXPECT_GE(std::abs(newest->x - 88), 64);  // clear of the arrival point beside the door
     }
   }
   EXPECT_EQ(controller().level2, 1);
@@ -295,12 +296,12 @@ TEST_F(Boss6, ALaterVisitFindsTheWormStillHarmlessAndWithoutItsBar) {
   keep_shields = false;
   start("room_boss6");
   step(60);
-  EXPECT_EQ(head().x, 780);
-  EXPECT_EQ(head().y, 190);
+  EXPECT_EQ(head().x, 930);
+  EXPECT_EQ(head().y, 390);
   EXPECT_FALSE(head().path.path);
   EXPECT_EQ(controller().sh_die, 1);
   for (const std::string& line : log) EXPECT_EQ(line.find("sound_boss6"), std::string::npos);
-  // Lying across the sand, it crosses no ground: no sand, no thud, no shaking.
+  // Resting under the sand, it crosses no ground: no sand, no thud, no shaking.
   EXPECT_EQ(logged("sound sfx_boss_jump"), 0);
   EXPECT_EQ(logged("sound sfx_boss6_s1"), 0);
   EXPECT_EQ(room().count<game::ssmak_ex>(), 0);

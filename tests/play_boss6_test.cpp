@@ -71,19 +71,21 @@ const nlohmann::json* find_kind(const nlohmann::json& state, const std::string& 
 }
 
 TEST(PlayBoss6, TheSandWormIsBeatenByAScriptedFightInItsArena) {
-  // Weapon 1 hand-tuned to 14 damage (the save file allows it): nine hits on
-  // the tail, one or two on each loop of the head, some 24 seconds in; then
-  // the ten seconds in which the pieces fly apart.
-  const FightRun run = fight("wepp1=1\nplayer_hp=30\nwd1=14\n", 2100);
+  // The default damage, weapons 1 to 3 owned and the first level's shield:
+  // the ME-1 bullet alone wins from beside the breach, one hit at a time
+  // while the tail stands in it, and the player steps back from every swoop;
+  // then the ten seconds in which the pieces fly apart.
+  const FightRun run = fight("wepp1=1\nwepp2=1\nwepp3=1\n", 5100);
   ASSERT_FALSE(run.state.is_null());
   const std::vector<long> beaten = frames_of(run.log, "save d2esdi=1");
   ASSERT_EQ(beaten.size(), 1u);
-  EXPECT_LT(beaten[0], 1500);
+  EXPECT_LT(beaten[0], 4500);
   EXPECT_EQ(frames_of(run.log, "text \"You beat the boss and get a core shard!\""), beaten);
-  EXPECT_EQ(frames_of(run.log, "sound sfx_boss_hurt").size(), 9u);  // 120 / 14, rounded up
-  // The fire columns of the last 50 hit points rose, and the player kept clear.
+  EXPECT_EQ(frames_of(run.log, "sound sfx_boss_hurt").size(), 120u);  // 120 hit points, 1 a bullet
+  // The fire columns of the last 50 hit points rose, and the player kept clear
+  // of them and of the worm.
   EXPECT_FALSE(frames_of(run.log, "sound sfx_boss6_fire").empty());
-  EXPECT_TRUE(frames_of(run.log, "sound sfx_player_die").empty());
+  EXPECT_TRUE(frames_of(run.log, "sound sfx_player_hurt").empty());
   EXPECT_EQ(run.state["room"], "room_boss6");
   EXPECT_EQ(run.state["save"]["d2esdi"], 1);
   // Nothing is left of the worm, and the controls are the player's again.
@@ -98,14 +100,14 @@ TEST(PlayBoss6, ThePlayerArrivesOnTheSandBesideTheDoor) {
       {{"room_boss6", "", 88, 198}, {"room_boss6", "d2esdi=1\n", 88, 198}});
 }
 
-TEST(PlayBoss6, TheBeatenArenaShowsTheStillWormAndItsDoorLeadsBackToTheDesert) {
+TEST(PlayBoss6, TheBeatenArenaKeepsTheStillWormUnderTheSandAndItsDoorLeadsBackToTheDesert) {
   const nlohmann::json arena = room_walk::run_replay("room_boss6", "d2esdi=1\n", 40);
   ASSERT_FALSE(arena.is_null());
   EXPECT_EQ(arena["room"], "room_boss6");
   const nlohmann::json* head = find_kind(arena, "O_boss6_head");
   ASSERT_NE(head, nullptr);
-  EXPECT_EQ((*head)["x"], 780);
-  EXPECT_EQ((*head)["y"], 190);
+  EXPECT_EQ((*head)["x"], 930);
+  EXPECT_EQ((*head)["y"], 390);
   EXPECT_EQ(count_kinds(arena, "o_boss6_b"), 13);
   EXPECT_EQ(count_kinds(arena, "stone_fi_boss"), 0);
   for (const nlohmann::json& s : arena["sounds"]) EXPECT_NE(s["name"], "sound_boss6");
