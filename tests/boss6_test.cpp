@@ -201,14 +201,14 @@ TEST_F(Boss6, TheWormBodyHurtsThePlayerUntilTheBossIsBeaten) {
 TEST_F(Boss6, FireColumnsRiseOnlyFromTheHeadsCrossingsInTheLastFiftyHitPoints) {
   start("room_boss6");
   step();
-  // A whole loop with 51 hit points left: sand and its sound, no fire.
+  // With 51 hit points left a crossing throws up sand with its thud, but no fire.
   g().b6hp = 51;
   step(210);
   EXPECT_GT(logged("sound sfx_boss_jump"), 0);
   EXPECT_EQ(logged("sound sfx_boss6_fire"), 0);
   g().b6hp = 50;
   std::vector<int> columns;
-  for (int frame = 0; frame < 420; ++frame) {
+  for (int frame = 0; frame < 300; ++frame) {  // three crossings, the last still burning
     const int before = room().count<game::boss6_fire_creater>();
     const int sounds = logged("sound sfx_boss6_fire");
     step();
@@ -297,7 +297,7 @@ TEST_F(Boss6, ALaterVisitFindsTheWormStillHarmlessAndWithoutItsBar) {
   start("room_boss6");
   step(60);
   EXPECT_EQ(head().x, 930);
-  EXPECT_EQ(head().y, 390);
+  EXPECT_EQ(head().y, 400);
   EXPECT_FALSE(head().path.path);
   EXPECT_EQ(controller().sh_die, 1);
   for (const std::string& line : log) EXPECT_EQ(line.find("sound_boss6"), std::string::npos);

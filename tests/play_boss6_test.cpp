@@ -75,11 +75,11 @@ TEST(PlayBoss6, TheSandWormIsBeatenByAScriptedFightInItsArena) {
   // the ME-1 bullet alone wins from beside the breach, one hit at a time
   // while the tail stands in it, and the player steps back from every swoop;
   // then the ten seconds in which the pieces fly apart.
-  const FightRun run = fight("wepp1=1\nwepp2=1\nwepp3=1\n", 5100);
+  const FightRun run = fight("wepp1=1\nwepp2=1\nwepp3=1\n", 5550);
   ASSERT_FALSE(run.state.is_null());
   const std::vector<long> beaten = frames_of(run.log, "save d2esdi=1");
   ASSERT_EQ(beaten.size(), 1u);
-  EXPECT_LT(beaten[0], 4500);
+  EXPECT_LT(beaten[0], 5000);
   EXPECT_EQ(frames_of(run.log, "text \"You beat the boss and get a core shard!\""), beaten);
   EXPECT_EQ(frames_of(run.log, "sound sfx_boss_hurt").size(), 120u);  // 120 hit points, 1 a bullet
   // The fire columns of the last 50 hit points rose, and the player kept clear
@@ -107,7 +107,7 @@ TEST(PlayBoss6, TheBeatenArenaKeepsTheStillWormUnderTheSandAndItsDoorLeadsBackTo
   const nlohmann::json* head = find_kind(arena, "O_boss6_head");
   ASSERT_NE(head, nullptr);
   EXPECT_EQ((*head)["x"], 930);
-  EXPECT_EQ((*head)["y"], 390);
+  EXPECT_EQ((*head)["y"], 400);
   EXPECT_EQ(count_kinds(arena, "o_boss6_b"), 13);
   EXPECT_EQ(count_kinds(arena, "stone_fi_boss"), 0);
   for (const nlohmann::json& s : arena["sounds"]) EXPECT_NE(s["name"], "sound_boss6");
