@@ -25,11 +25,12 @@ struct ArenaWorld : frontend_testing::FrontWorld {
   game::O_p& player() { return *find<game::O_p>(); }
   game::Globals& g() { return game::globals(game->ctx()); }
 
-  // The boss's attacks cost the player nothing here: a long fight must not
-  // end in the continue room.
+  // The boss's attacks cost the player nothing here, unless a test turns
+  // this off: a long fight must not end in the continue room.
+  bool keep_shields = true;
   void step(int n = 1) {
     for (int i = 0; i < n; ++i) {
-      if (game::sys* st = game::find_sys(room())) st->pl_hp = 50;
+      if (game::sys* st = game::find_sys(room()); st && keep_shields) st->pl_hp = 50;
       tick();
     }
   }

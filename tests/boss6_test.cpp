@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "arena_world.hpp"
 #include "core/globals.hpp"
 #include "core/text_box.hpp"
 #include "frontend_world.hpp"
@@ -27,25 +28,10 @@ using game::O_boss6_head;
 using game::o_boss6_sys;
 using game::o_boss6_tail;
 
-struct Boss6 : frontend_testing::FrontWorld {
-  template <class T>
-  T* find() {
-    return room().first<T>();
-  }
-  game::O_p& player() { return *find<game::O_p>(); }
+struct Boss6 : arena_testing::ArenaWorld {
   o_boss6_sys& controller() { return *find<o_boss6_sys>(); }
   O_boss6_head& head() { return *find<O_boss6_head>(); }
   o_boss6_tail& tail() { return *find<o_boss6_tail>(); }
-  game::Globals& g() { return game::globals(game->ctx()); }
-
-  // The worm costs the player nothing here unless a test says so.
-  bool keep_shields = true;
-  void step(int n = 1) {
-    for (int i = 0; i < n; ++i) {
-      if (game::sys* st = game::find_sys(room()); st && keep_shields) st->pl_hp = 50;
-      tick();
-    }
-  }
 
   // The fifteen pieces that are left, head first.
   std::vector<rt::Entity*> pieces() {
