@@ -105,6 +105,23 @@ TEST_F(Boss10, TheFormsFollowEachOtherStandingStompingBroodingAndStandingAgain) 
   EXPECT_EQ(find<o_boss10_sys0>(), nullptr);
 }
 
+TEST_F(Boss10, HopsAtAPlayerByTheWallStillLandAndStompSeventeenTimes) {
+  start_fight();
+  int stomps = 0;
+  for (int frame = 1; frame < 1500 && !find<o_boss10_sys0>(); ++frame) {
+    player().x = 65;  // in the corner the hops crash into the wall mid-air
+    const int balls = room().count<game::o_boss10_ball>();
+    step();
+    stomps += room().count<game::o_boss10_ball>() > balls;
+    if (const o_boss10_sys* f = find<o_boss10_sys>()) {
+      EXPECT_GE(f->x - 42, 16) << frame;
+      EXPECT_LE(f->y + 43, kFloor) << frame;
+    }
+  }
+  EXPECT_EQ(stomps, 17);
+  EXPECT_NE(find<o_boss10_sys0>(), nullptr);
+}
+
 TEST_F(Boss10, OnlyTheStandingFormIsWoundedByAnyWeapon) {
   struct Case {
     const char* name;

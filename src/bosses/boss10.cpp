@@ -210,7 +210,7 @@ void o_boss10_sys::on_step() {
       vel_y -= kHopRise;
       if (pi1 == 0) stomp();
     }
-    rt::bounce_solid(*this, false);
+    land_or_bounce();
     if (pi2 >= kStomps) {
       room().create<o_boss10_sys0>(x, y);
       destroy();
@@ -219,6 +219,18 @@ void o_boss10_sys::on_step() {
   }
   look_the_part();
   tint = rt::kWhite;
+}
+
+// A fall that would carry it into the block below sets it down on the block,
+// to stomp in the next frame: bounced off instead, from a few pixels above
+// the floor where the stomp test does not reach, it would hop on without ever
+// stomping again and never give the fight back to the standing form.
+void o_boss10_sys::land_or_bounce() {
+  if (pi0 == 1 && vel_y > 0 && !place_free(x, y + vel_y)) {
+    rt::move_contact_solid(*this, 270, vel_y);
+    vel_y = 0;
+  }
+  rt::bounce_solid(*this, false);
 }
 
 void o_boss10_sys::stomp() {

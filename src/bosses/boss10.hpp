@@ -86,6 +86,7 @@ struct o_boss10_sys : boss10_hopper {
   void on_step() override;
 
  private:
+  void land_or_bounce();
   void stomp();
 };
 
