@@ -24,9 +24,9 @@ using fight_run::FightRun;
 using fight_run::frames_of;
 
 // The fight as a player sees it: the arena from `save` with the replay
-// tests/fixtures/replays/fight_boss10.txt, for `frames` frames.
-FightRun fight(const std::string& save, int frames) {
-  return fight_run::fight("room_boss10", "fight_boss10.txt", save, frames);
+// tests/fixtures/replays/<replay>.txt, for `frames` frames.
+FightRun fight(const std::string& save, int frames, const std::string& replay = "fight_boss10") {
+  return fight_run::fight("room_boss10", replay + ".txt", save, frames);
 }
 
 TEST(PlayBoss10, TheIceBrooderIsBeatenByAScriptedFightInItsArena) {
@@ -48,6 +48,19 @@ TEST(PlayBoss10, TheIceBrooderIsBeatenByAScriptedFightInItsArena) {
   for (const nlohmann::json& s : run.state["sounds"]) EXPECT_NE(s["name"], "sound_boss10");
   // The announcement is over: the controls are the player's again.
   EXPECT_EQ(run.state["sys"]["key_set"], run.state["sys"]["key_set_fr"]);
+}
+
+TEST(PlayBoss10, APlayerWhoRunsAndJumpsComesThroughAWholeCycleUnhurt) {
+  // Seventeen stomps with their blocks and balls, then sixteen eggs, dodged
+  // with the real run and jump only; the standing form is back at the end, no
+  // shot fired.
+  const FightRun run = fight("wepp1=1\nplayer_hp=30\n", 2300, "dodge_boss10");
+  ASSERT_FALSE(run.state.is_null());
+  EXPECT_EQ(frames_of(run.log, "sound sfx_boss10_s1").size(),
+            17u + 16u + 1u);  // and the brooder's leap
+  EXPECT_TRUE(frames_of(run.log, "sound sfx_player_hurt").empty());
+  EXPECT_EQ(count_kind(run.state, "o_boss10_sys00"), 1);
+  EXPECT_EQ(run.state["globals"]["b10hp"], 80);
 }
 
 TEST(PlayBoss10, ThePlayerArrivesOnTheArenaFloorBesideTheDoor) {
