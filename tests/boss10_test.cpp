@@ -168,13 +168,14 @@ TEST_F(Boss10, OnlyTheStandingFormIsWoundedByAnyWeapon) {
 
 TEST_F(Boss10, AFallingBlockShattersOnTheFloorAndItsChipsAreLostThere) {
   start_fight();
-  o_boss10_ddu& block = room().create<o_boss10_ddu>(120, -67);
+  // A handle, not a reference: the shattered block is freed with its frame.
+  const rt::Handle block = room().create<o_boss10_ddu>(120, -67).handle();
   int frames = 0;
-  while (block.alive() && frames < 200) {
+  while (room().get(block) && frames < 200) {
     step();
     ++frames;
   }
-  EXPECT_FALSE(block.alive());
+  EXPECT_EQ(room().get(block), nullptr);
   EXPECT_EQ(logged("sound sfx_boss9"), 1);
   EXPECT_EQ(room().count<o_boss10_pi>(), 7);
   room().each<o_boss10_pi>([](o_boss10_pi& p) {

@@ -157,7 +157,8 @@ TEST_F(Boss11, EveryWeaponWoundsTheStandingAndCastingFormsButNoneTheHoveringForm
 TEST_F(Boss11, HoveringItGlidesUpFollowsThePlayerDropsFiveVolleysAndStandsAgain) {
   start_fight();
   find<boss11_idle>()->destroy();
-  auto& hover = room().create<boss11_shot2>(395, 134);
+  // A handle, not a reference: the hovering form is freed once it stands again.
+  const rt::Handle hovering = room().create<boss11_shot2>(395, 134).handle();
   player().x = 150;
   std::vector<int> bombs, slow_balls;
   std::vector<double> bomb_dx;
@@ -165,8 +166,20 @@ TEST_F(Boss11, HoveringItGlidesUpFollowsThePlayerDropsFiveVolleysAndStandsAgain)
   for (int frame = 1; frame < 1200 && stood < 0; ++frame) {
     const int balls_before = logged("sound sfx_boss6_fire");
     const int slow_before = room().count<boss11_ball0>();
-    const double hx = hover.x, hy = hover.y, set_before = hover.set_a;
+    boss11_shot2* before = room().get<boss11_shot2>(hovering);
+    if (!before) {  // gone, and the standing form not back yet
+      step();
+      if (find<boss11_idle>()) stood = frame;
+      continue;
+    }
+    const double hx = before->x, hy = before->y, set_before = before->set_a;
     step();
+    boss11_shot2* now = room().get<boss11_shot2>(hovering);
+    if (!now) {
+      if (find<boss11_idle>()) stood = frame;
+      continue;
+    }
+    boss11_shot2& hover = *now;
     if (frame == rt::F * 2 - 1) {
       // Gliding, it closes a sixtieth of the distance to the top each frame.
       EXPECT_EQ(hover.set_a, 0);
@@ -187,7 +200,6 @@ TEST_F(Boss11, HoveringItGlidesUpFollowsThePlayerDropsFiveVolleysAndStandsAgain)
       EXPECT_NEAR(hover.x, hx + (player().x - hx) / 39, 1e-9);
     }
     if (set_before == 1 && hover.set_a == 2) returned = frame;
-    if (!hover.alive() && find<boss11_idle>()) stood = frame;
   }
   ASSERT_EQ(bombs.size(), 25u);
   ASSERT_EQ(slow_balls.size(), 5u);
@@ -211,17 +223,20 @@ TEST_F(Boss11, HoveringItGlidesUpFollowsThePlayerDropsFiveVolleysAndStandsAgain)
 
 TEST_F(Boss11, ABombSinksFiveDeepFlickersFasterAndBurstsIntoAFlameColumn) {
   start_fight();
-  auto& bomb = room().create<boss11_ball>(60, 124);
+  // A handle, not a reference: the burst bomb is freed with its frame.
+  const rt::Handle bombing = room().create<boss11_ball>(60, 124).handle();
   EXPECT_EQ(logged("sound sfx_boss6_fire"), 1);
   int burst = -1, rested = 0;
   double rest_y = 0;
   for (int frame = 1; frame < 200 && burst < 0; ++frame) {
-    const double speed = bomb.anim_speed;
+    const double speed = room().get<boss11_ball>(bombing)->anim_speed;
     step();
-    if (!bomb.alive()) {
+    boss11_ball* now = room().get<boss11_ball>(bombing);
+    if (!now) {
       burst = frame;
       break;
     }
+    boss11_ball& bomb = *now;
     EXPECT_LE(bomb.y - bomb.yprevious, 5);
     EXPECT_GE(bomb.anim_speed, speed);
     if (bomb.y == rest_y && rested++ == 0) {

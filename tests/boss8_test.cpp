@@ -109,8 +109,9 @@ TEST_F(Boss8, TheBallRollsAtThePlayerWithALoopWoundRoundItsCourse) {
   EXPECT_GT(ys.size(), 10u);  // it bobbed on the way
   EXPECT_EQ(ball.angle, 36 * 15);
   EXPECT_GT(room().count<game::o_boss8_ef>(), 10);  // one trail a frame, each fading
-  for (int i = 0; i < 100 && ball.alive(); ++i) step();
-  EXPECT_FALSE(ball.alive());  // gone once out of the room
+  const rt::Handle rolling = ball.handle();  // the ball is freed once it has gone
+  for (int i = 0; i < 100 && room().get(rolling); ++i) step();
+  EXPECT_EQ(room().get(rolling), nullptr);  // gone once out of the room
 }
 
 // The ball's loop rises from its course and comes back down every 36 frames:
