@@ -12,48 +12,20 @@
 #include <string>
 #include <vector>
 
+#include "fight_run.hpp"
 #include "room_walk.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct FightRun {
-  std::vector<std::string> log;  // --log-events, one line per event
-  nlohmann::json state;          // --dump-state at the last frame
-};
+using fight_run::FightRun;
+using fight_run::frames_of;
 
 // The fight as a player sees it: the arena from `save` with the replay
 // tests/fixtures/replays/fight_boss6.txt, for `frames` frames.
 FightRun fight(const std::string& save, int frames) {
-  const fs::path dir = fs::temp_directory_path() / "coreshard-play-boss6";
-  fs::remove_all(dir);
-  fs::create_directories(dir / "save");
-  std::ofstream(dir / "save/data.ini") << "[s]\n" << save;
-  std::ostringstream cmd;
-  cmd << "'" << CORESHARD_BINARY << "' --headless --seed 1 --room room_boss6 --save-dir '"
-      << (dir / "save").string() << "' --frames " << frames << " --replay '" << CORESHARD_SOURCE_DIR
-      << "/tests/fixtures/replays/fight_boss6.txt' --log-events"
-      << " --dump-state '" << (dir / "state.json").string() << "' >'" << (dir / "log.txt").string()
-      << "' 2>'" << (dir / "err.txt").string() << "'";
-  const int status = std::system(cmd.str().c_str());
-  FightRun run;
-  std::ifstream log(dir / "log.txt"), state(dir / "state.json"), err(dir / "err.txt");
-  for (std::string line; std::getline(log, line);) run.log.push_back(line);
-  std::stringstream err_text;
-  err_text << err.rdbuf();
-  EXPECT_EQ(status, 0) << err_text.str();
-  if (status == 0) run.state = nlohmann::json::parse(state);
-  fs::remove_all(dir);
-  return run;
-}
-
-// The frames of the log lines ending with `what`.
-std::vector<long> frames_of(const std::vector<std::string>& log, const std::string& what) {
-  std::vector<long> frames;
-  for (const std::string& line : log)
-    if (line.ends_with(" " + what)) frames.push_back(std::stol(line));
-  return frames;
+  return fight_run::fight("room_boss6", "fight_boss6.txt", save, frames);
 }
 
 // Entities of the dump whose kind starts with `prefix`.
