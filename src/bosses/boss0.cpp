@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/assets.hpp"
 #include "core/globals.hpp"
 #include "core/save.hpp"
 #include "core/sound.hpp"
@@ -26,11 +27,6 @@ const rt::SpriteAsset spr_boss0_pt21{"spr_boss0_pt21"};
 const rt::SpriteAsset spr_o_boss0_die{"spr_o_boss0_die"};
 const rt::SpriteAsset Boss0_die_anime1{"Boss0_die_anime1"};
 const rt::SoundAsset sound_boss0{"sound_boss0"};
-const rt::SoundAsset sound_bridge{"sound_bridge"};
-const rt::SoundAsset sfx_boss_jump{"sfx_boss_jump"};
-const rt::SoundAsset sfx_boss8_s2{"sfx_boss8_s2"};
-const rt::SoundAsset sfx_mini_expl{"sfx_mini_expl"};
-const rt::SoundAsset sfx_stone_ship_ex{"sfx_stone_ship_ex"};
 
 constexpr double kOilY = 232;  // the oil lies on the bridge's planks
 constexpr double kAnim = 0.2;
@@ -118,7 +114,7 @@ void o_boss0_re::on_timer(int n) {
 
 void o_boss0_re::part_step() {
   gravity = kFall;
-  gravity_dir = 270;
+  gravity_dir = rt::kDown;
   if (place_meeting<O_b_stoneset>(x, y + 1)) bounce();
 
   if (const O_p* p = room().first<O_p>()) x += (p->x - x) / sped;
@@ -186,7 +182,7 @@ void boss0_shell_piece::on_create() {
   set_motion(kPieceSpeed, flight_direction());
   scale_x = ctx().random.choose(-1.0, 1.0);
   gravity = kPieceFall;
-  gravity_dir = 270;
+  gravity_dir = rt::kDown;
   on_timer(0);
 }
 

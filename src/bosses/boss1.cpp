@@ -1,5 +1,6 @@
 #include "bosses/boss1.hpp"
 
+#include "core/assets.hpp"
 #include "core/globals.hpp"
 #include "core/sound.hpp"
 #include "player/O_p.hpp"
@@ -26,12 +27,8 @@ const rt::SpriteAsset spr_boss1_set{"spr_boss1_set"};
 const rt::SpriteAsset spr_o_stone1{"spr_o_stone1"};
 const rt::SpriteAsset spr_o_boss1_die{"spr_o_boss1_die"};
 const rt::SpriteAsset spr_boss1_die_ef{"spr_boss1_die_ef"};
-const rt::SoundAsset sound_boss1{"sound_boss1"};
-const rt::SoundAsset sfx_boss_jump{"sfx_boss_jump"};
-const rt::SoundAsset sfx_boss1_point{"sfx_boss1_point"};
 const rt::SoundAsset sfx_boss1_sfx1{"sfx_boss1_sfx1"};
 const rt::SoundAsset sfx_boss1_sfx2{"sfx_boss1_sfx2"};
-const rt::SoundAsset sfx_boss0_die0{"sfx_boss0_die0"};
 
 const BossRecord kBoss1{&sys::j1esdi, "j1esdi", &sound_boss1, MusicEnd::silence, 124, 90, 88,
                         111,          1};
@@ -218,7 +215,7 @@ void O_boss1_body::on_timer(int n) {
 void O_boss1_body::part_step() {
   if (ju == 1) {
     gravity = kOpeningFall;
-    gravity_dir = 270;
+    gravity_dir = rt::kDown;
   }
   const double dir = direction();
   if (dir == 180 || dir == 0) {
@@ -252,7 +249,7 @@ void O_boss1_body0::on_timer(int n) {
 
 void O_boss1_body0::part_step() {
   gravity = kAmbushFall;
-  gravity_dir = 270;
+  gravity_dir = rt::kDown;
   pose();
 }
 
@@ -410,7 +407,7 @@ void O_stone1::on_timer(int n) {
 
 void O_stone1::on_step() {
   gravity = kRockFall;
-  gravity_dir = 270;
+  gravity_dir = rt::kDown;
 }
 
 // --- The end ---

@@ -1,6 +1,7 @@
 #include "bosses/boss10.hpp"
 
 #include "bosses/boss4.hpp"
+#include "core/assets.hpp"
 #include "core/globals.hpp"
 #include "core/sound.hpp"
 #include "player/O_p.hpp"
@@ -28,15 +29,8 @@ const rt::SpriteAsset spr_o_boss10_die{"spr_o_boss10_die"};
 const rt::SpriteAsset spr_o_boss10_die_ef0{"spr_o_boss10_die_ef0"};
 const rt::SpriteAsset spr_o_boss10_die_ef00{"spr_o_boss10_die_ef00"};
 const rt::SpriteAsset spr_o_boss10_die_ef000{"spr_o_boss10_die_ef000"};
-const rt::SoundAsset sound_boss10{"sound_boss10"};
-const rt::SoundAsset sound_ice{"sound_ice"};
-const rt::SoundAsset sfx_boss1_point{"sfx_boss1_point"};
 const rt::SoundAsset sfx_boss10_s1{"sfx_boss10_s1"};
 const rt::SoundAsset sfx_boss10_s2{"sfx_boss10_s2"};
-const rt::SoundAsset sfx_boss9{"sfx_boss9"};
-const rt::SoundAsset sfx_boss_jump{"sfx_boss_jump"};
-const rt::SoundAsset sfx_boss4_swing{"sfx_boss4_swing"};
-const rt::SoundAsset sfx_boss2_3{"sfx_boss2_3"};
 
 const BossRecord kBoss10{&sys::i2esdi, "i2esdi", &sound_boss10, MusicEnd::stop, 124, 90, 88,
                          111,          0};
@@ -262,7 +256,7 @@ void o_boss10_sys0::on_timer(int n) {
 // an egg at each bounce; the exact bounce loses a little height each time.
 void o_boss10_sys0::on_step() {
   gravity = kBroodGravity;
-  gravity_dir = 270;
+  gravity_dir = rt::kDown;
   if (insc == 0 && place_meeting<O_bs>(x, y + kBouncesWithin)) lay_egg();
   rt::bounce_solid(*this, true);
   if (pi3 >= kEggs) {
@@ -291,7 +285,7 @@ void o_boss10_ddu::on_create() { sprite = spr_o_boss10_ddu; }
 
 void o_boss10_ddu::on_step() {
   gravity = kIceGravity;
-  gravity_dir = 270;
+  gravity_dir = rt::kDown;
 }
 
 void o_boss10_ddu::on_floor(O_floor&) {
@@ -311,7 +305,7 @@ void o_boss10_pi::on_create() {
 
 void o_boss10_pi::on_step() {
   gravity = kShardGravity;
-  gravity_dir = 270;
+  gravity_dir = rt::kDown;
   angle += kShardSpin;
 }
 
@@ -402,7 +396,7 @@ void o_boss10_die_ef_par::on_timer(int n) {
 
 void o_boss10_die_ef_par::on_step() {
   gravity = kDebrisGravity;
-  gravity_dir = 270;
+  gravity_dir = rt::kDown;
   angle += kDebrisSpin;
 }
 

@@ -1,5 +1,6 @@
 #include "bosses/boss11.hpp"
 
+#include "core/assets.hpp"
 #include "core/globals.hpp"
 #include "core/sound.hpp"
 #include "player/O_p.hpp"
@@ -20,13 +21,8 @@ const rt::SpriteAsset spr_boss11_ball{"spr_boss11_ball"};
 const rt::SpriteAsset spr_boss11_ball0{"spr_boss11_ball0"};
 const rt::SpriteAsset spr_boss11_green{"spr_boss11_green"};
 const rt::SpriteAsset spr_boss11_die{"spr_boss11_die"};
-const rt::SoundAsset sound_boss11{"sound_boss11"};
-const rt::SoundAsset sound_ice{"sound_ice"};
 const rt::SoundAsset sfx_boss11_s1{"sfx_boss11_s1"};
 const rt::SoundAsset sfx_boss11_s2{"sfx_boss11_s2"};
-const rt::SoundAsset sfx_boss7_swing{"sfx_boss7_swing"};
-const rt::SoundAsset sfx_boss_jump{"sfx_boss_jump"};
-const rt::SoundAsset sfx_boss6_fire{"sfx_boss6_fire"};
 
 const BossRecord kBoss11{&sys::i3esdi, "i3esdi", &sound_boss11, MusicEnd::stop, 124, 90, 88,
                          111,          0};
@@ -249,7 +245,7 @@ void boss11_block::leave_trail() {
 
 void boss11_block::on_step() {
   gravity = kBlockFall;
-  gravity_dir = 270;
+  gravity_dir = rt::kDown;
 }
 
 // --- The hovering form ---

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "core/assets.hpp"
 #include "core/drawing.hpp"
 #include "core/globals.hpp"
 #include "core/sound.hpp"
@@ -29,20 +30,11 @@ const rt::SpriteAsset spr_boss2_bl{"spr_boss2_bl"};
 const rt::SpriteAsset spr_boss2_gage{"spr_boss2_gage"};
 const rt::SpriteAsset spr_boss2_gage1{"spr_boss2_gage1"};
 const rt::SpriteAsset spr_boss2_gage_bar{"spr_boss2_gage_bar"};
-const rt::SpriteAsset spr_item_box{"spr_item_box"};
-const rt::SpriteAsset spr_stone_pice{"spr_stone_pice"};
-const rt::SoundAsset sound_boss2{"sound_boss2"};
 const rt::SoundAsset sfx_boss2_la{"sfx_boss2_la"};
 const rt::SoundAsset sfx_boss2_da{"sfx_boss2_da"};
-const rt::SoundAsset sfx_boss2_0{"sfx_boss2_0"};
 const rt::SoundAsset sfx_boss2_1{"sfx_boss2_1"};
 const rt::SoundAsset sfx_boss2_2{"sfx_boss2_2"};
-const rt::SoundAsset sfx_boss2_3{"sfx_boss2_3"};
 const rt::SoundAsset sfx_boss2_wari{"sfx_boss2_wari"};
-const rt::SoundAsset sfx_mini_expl{"sfx_mini_expl"};
-const rt::SoundAsset sfx_boss_jump{"sfx_boss_jump"};
-const rt::SoundAsset sfx_boss_clear{"sfx_boss_clear"};
-const rt::SoundAsset sfx_boss0_die0{"sfx_boss0_die0"};
 
 // Victory text and reward panel sit low in this room, over the pool. The
 // controller is gone long before its restore timer (a free one) would fire:

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/assets.hpp"
 #include "core/globals.hpp"
 #include "core/sound.hpp"
 #include "player/O_p.hpp"
@@ -20,12 +21,8 @@ const rt::SpriteAsset spr_o_boss3_b3{"spr_o_boss3_b3"};
 const rt::SpriteAsset spr_boss3_point{"spr_boss3_point"};
 const rt::SpriteAsset spr_stone_boss3{"spr_stone_boss3"};
 const rt::SpriteAsset spr_o_boss3_die{"spr_o_boss3_die"};
-const rt::SoundAsset sound_boss3{"sound_boss3"};
-const rt::SoundAsset sfx_boss_jump{"sfx_boss_jump"};
 const rt::SoundAsset sfx_boss31{"sfx_boss31"};
 const rt::SoundAsset sfx_boss32{"sfx_boss32"};
-const rt::SoundAsset sfx_boss2_3{"sfx_boss2_3"};
-const rt::SoundAsset sfx_boss0_die0{"sfx_boss0_die0"};
 
 const BossRecord kBoss3{&sys::j3esdi, "j3esdi", &sound_boss3, MusicEnd::silence, 124, 90, 88,
                         111,          0};
@@ -157,7 +154,7 @@ double* O_boss3_b1::boss_hit_points() {
 void O_boss3_b1::part_step() {
   if (ju == 1) {
     gravity = kLeapFall;
-    gravity_dir = 270;
+    gravity_dir = rt::kDown;
     angle += kLeapSpin;
   } else {
     scale_x = player_x(room(), x) < x ? 1 : -1;
@@ -304,7 +301,7 @@ void stone_boss3::on_timer(int n) {
 
 void stone_boss3::on_step() {
   gravity = kStoneFall;
-  gravity_dir = 270;
+  gravity_dir = rt::kDown;
 }
 
 // --- The remains ---

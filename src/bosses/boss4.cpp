@@ -1,5 +1,6 @@
 #include "bosses/boss4.hpp"
 
+#include "core/assets.hpp"
 #include "core/globals.hpp"
 #include "core/sound.hpp"
 #include "core/text_box.hpp"
@@ -21,12 +22,7 @@ const rt::SpriteAsset spr_string{"spr_string"};
 const rt::SpriteAsset spr_boss4_leg1_die{"spr_boss4_leg1_die"};
 const rt::SpriteAsset spr_boss4_leg2_die{"spr_boss4_leg2_die"};
 const rt::SpriteAsset spr_o_boss4_die{"spr_o_boss4_die"};
-const rt::SoundAsset sound_boss4{"sound_boss4"};
-const rt::SoundAsset sfx_boss_jump{"sfx_boss_jump"};
-const rt::SoundAsset sfx_boss1_point{"sfx_boss1_point"};
-const rt::SoundAsset sfx_boss4_swing{"sfx_boss4_swing"};
 const rt::SoundAsset sfx_boss4_ju{"sfx_boss4_ju"};
-const rt::SoundAsset sfx_boss0_die0{"sfx_boss0_die0"};
 
 const BossRecord kBoss4{&sys::j4esdi, "j4esdi", &sound_boss4, MusicEnd::silence, 124, 90, 88,
                         111,          1};
@@ -150,7 +146,7 @@ double* O_boss4_body::boss_hit_points() {
 rt::Color O_boss4_body::hurt_tint() const { return armour_up() ? rt::kWhite : kHurtOrange; }
 
 void O_boss4_body::part_step() {
-  gravity_dir = 270;
+  gravity_dir = rt::kDown;
   gravity = place_free(x, y + 1) ? kBodyFall : 0;
 
   Globals& g = shared(*this);
@@ -340,7 +336,7 @@ void boss4_fist_debris::on_step() {
   x += side == 0 ? -kDebrisDrift : kDebrisDrift;
   angle += kDebrisSpin;
   gravity = kDebrisFall;
-  gravity_dir = 270;
+  gravity_dir = rt::kDown;
 }
 
 const rt::Sprite* O_boss4_die::look() const { return spr_o_boss4_die; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/assets.hpp"
 #include "core/globals.hpp"
 #include "core/sound.hpp"
 #include "core/text_box.hpp"
@@ -31,12 +32,10 @@ const rt::SpriteAsset spr_boss5_pi3{"spr_boss5_pi3"};
 const rt::SpriteAsset spr_boss5_pi4{"spr_boss5_pi4"};
 const rt::SpriteAsset spr_boss5_pi5{"spr_boss5_pi5"};
 const rt::SpriteAsset spr_boss5_pi6{"spr_boss5_pi6"};
-const rt::SoundAsset sound_boss5{"sound_boss5"};
 const rt::SoundAsset sfx_boss5_s1{"sfx_boss5_s1"};
 const rt::SoundAsset sfx_boss5_s2{"sfx_boss5_s2"};
 const rt::SoundAsset sfx_boss5_laser{"sfx_boss5_laser"};
 const rt::SoundAsset sfx_boss5_leg{"sfx_boss5_leg"};
-const rt::SoundAsset sfx_boss_jump{"sfx_boss_jump"};
 
 const BossRecord kBoss5{&sys::d1esdi, "d1esdi", &sound_boss5, MusicEnd::stop, 124, 90, 88, 111, 0};
 
@@ -195,7 +194,7 @@ void boss5_body_par::point_along_flight() {
   if (vel_y > 0) angle = 90;
   if (vel_y < 0) angle = 270;
   gravity = kBodyFall;
-  gravity_dir = 270;
+  gravity_dir = rt::kDown;
 }
 
 void boss5_body_par::on_ground(O_ground&) {
@@ -438,7 +437,7 @@ void boss5_blood::on_create() {
 
 void boss5_blood::on_step() {
   gravity = fall;
-  gravity_dir = 270;
+  gravity_dir = rt::kDown;
   scale_x -= kBloodShrink;
   scale_y = scale_x;
   if (scale_x <= 0) destroy();
@@ -470,7 +469,7 @@ void pi_par::on_timer(int n) {
 void pi_par::on_step() {
   angle += kPieceSpin * spin;
   gravity = kPieceFall;
-  gravity_dir = 270;
+  gravity_dir = rt::kDown;
 }
 
 const rt::Sprite* boss5_pi1::look() const { return spr_boss5_pi1; }

@@ -1,5 +1,6 @@
 #include "bosses/boss6.hpp"
 
+#include "core/assets.hpp"
 #include "core/globals.hpp"
 #include "core/sound.hpp"
 #include "core/text_box.hpp"
@@ -20,11 +21,7 @@ const rt::SpriteAsset spr_o_boss6_tail{"spr_o_boss6_tail"};
 const rt::SpriteAsset spr_boss6_fire{"spr_boss6_fire"};
 // A box that touches nothing: what the scattering tail is left with.
 const rt::SpriteAsset spr_boss6_no_mask{"spr_boss6_no_mask"};
-const rt::SoundAsset sound_boss6{"sound_boss6"};
-const rt::SoundAsset sfx_boss_jump{"sfx_boss_jump"};
 const rt::SoundAsset sfx_boss6_s1{"sfx_boss6_s1"};
-const rt::SoundAsset sfx_boss6_s2{"sfx_boss6_s2"};
-const rt::SoundAsset sfx_boss6_fire{"sfx_boss6_fire"};
 
 // The victory text and panel, from the view's left edge.
 constexpr double kTextX = 124, kTextY = 90;

@@ -1,5 +1,6 @@
 #include "bosses/boss7.hpp"
 
+#include "core/assets.hpp"
 #include "core/globals.hpp"
 #include "core/sound.hpp"
 #include "player/O_p.hpp"
@@ -20,14 +21,8 @@ const rt::SpriteAsset spr_o_boss7_body0{"spr_o_boss7_body0"};
 const rt::SpriteAsset spr_boss7_fire{"spr_boss7_fire"};
 const rt::SpriteAsset spr_o_boss7_die{"spr_o_boss7_die"};
 const rt::SpriteAsset spr_bosshp_bar2{"spr_bosshp_bar2"};
-const rt::SoundAsset sound_boss7{"sound_boss7"};
-const rt::SoundAsset sound_desert{"sound_desert"};
 const rt::SoundAsset sfx_boss7_s1{"sfx_boss7_s1"};
 const rt::SoundAsset sfx_boss7_s2{"sfx_boss7_s2"};
-const rt::SoundAsset sfx_boss7_swing{"sfx_boss7_swing"};
-const rt::SoundAsset sfx_boss_jump{"sfx_boss_jump"};
-const rt::SoundAsset sfx_boss6_fire{"sfx_boss6_fire"};
-const rt::SoundAsset sfx_boss6_s2{"sfx_boss6_s2"};
 const rt::SoundAsset sfx_door_in{"sfx_door_in"};
 
 const BossRecord kBoss7{&sys::d3esdi, "d3esdi", &sound_boss7, MusicEnd::silence, 124, 90, 88,

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "bosses/boss7.hpp"
+#include "core/assets.hpp"
 #include "core/globals.hpp"
 #include "core/sound.hpp"
 #include "player/O_p.hpp"
@@ -26,13 +27,8 @@ const rt::SpriteAsset spr_o_boss8_stones_set{"spr_o_boss8_stones_set"};
 const rt::SpriteAsset spr_o_boss8_ef1{"spr_o_boss8_ef1"};
 const rt::SpriteAsset spr_o_se_fier_2{"spr_o_se_fier_2"};
 const rt::SpriteAsset spr_o_boss8_die{"spr_o_boss8_die"};
-const rt::SoundAsset sound_boss8{"sound_boss8"};
-const rt::SoundAsset sound_desert{"sound_desert"};
 const rt::SoundAsset sfx_boss8_s1{"sfx_boss8_s1"};
-const rt::SoundAsset sfx_boss8_s2{"sfx_boss8_s2"};
 const rt::SoundAsset sfx_boss8_ball{"sfx_boss8_ball"};
-const rt::SoundAsset sfx_boss_jump{"sfx_boss_jump"};
-const rt::SoundAsset sfx_boss4_swing{"sfx_boss4_swing"};
 
 const BossRecord kBoss8{&sys::d4esdi, "d4esdi", &sound_boss8, MusicEnd::stop, 124, 90, 88, 111, 0};
 
@@ -201,7 +197,7 @@ void o_boss8_pa0::on_timer(int n) {
 }
 
 void o_boss8_pa0::part_step() {
-  gravity_dir = 270;
+  gravity_dir = rt::kDown;
   gravity = place_free(x, y + 1) ? kLeaperFall : 0;
   if (const O_p* p = room().first<O_p>()) {
     if (p->x < x) scale_x = 1;

@@ -1,6 +1,7 @@
 #include "bosses/boss9.hpp"
 
 #include "bosses/boss4.hpp"
+#include "core/assets.hpp"
 #include "core/globals.hpp"
 #include "core/sound.hpp"
 #include "player/O_p.hpp"
@@ -21,14 +22,8 @@ const rt::SpriteAsset spr_o_boss9_ball{"spr_o_boss9_ball"};
 const rt::SpriteAsset spr_o_boss9_stones{"spr_o_boss9_stones"};
 const rt::SpriteAsset spr_o_boss9_st_pi{"spr_o_boss9_st_pi"};
 const rt::SpriteAsset spr_o_boss9_die{"spr_o_boss9_die"};
-const rt::SoundAsset sound_boss9{"sound_boss9"};
-const rt::SoundAsset sound_ice{"sound_ice"};
-const rt::SoundAsset sfx_boss9{"sfx_boss9"};
 const rt::SoundAsset sfx_boss9_s1{"sfx_boss9_s1"};
 const rt::SoundAsset sfx_boss9_s2{"sfx_boss9_s2"};
-const rt::SoundAsset sfx_boss1_point{"sfx_boss1_point"};
-const rt::SoundAsset sfx_boss7_swing{"sfx_boss7_swing"};
-const rt::SoundAsset sfx_boss_jump{"sfx_boss_jump"};
 
 const BossRecord kBoss9{&sys::i1esdi, "i1esdi", &sound_boss9, MusicEnd::stop, 124, 90, 88, 111, 0};
 

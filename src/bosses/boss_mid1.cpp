@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/assets.hpp"
 #include "core/bindings.hpp"
 #include "core/drawing.hpp"
 #include "core/globals.hpp"
@@ -30,15 +31,8 @@ const rt::SpriteAsset spr_boss_no_ef1{"spr_boss_no_ef1"};
 const rt::SpriteAsset spr_boss_no_ef2{"spr_boss_no_ef2"};
 const rt::SpriteAsset spr_boss_mid_die{"spr_boss_mid_die"};
 const rt::SpriteAsset spr_boss_no_die{"spr_boss_no_die"};
-const rt::SpriteAsset spr_bosshp_bar{"spr_bosshp_bar"};
-const rt::SpriteAsset spr_bosshp_bar_box{"spr_bosshp_bar_box"};
-const rt::SoundAsset sound_night_sky{"sound_night_sky"};
-const rt::SoundAsset sfx_boss0_die0{"sfx_boss0_die0"};
 const rt::SoundAsset sfx_mid2_ef{"sfx_mid2_ef"};
 const rt::SoundAsset sfx_mid3_ef{"sfx_mid3_ef"};
-const rt::SoundAsset sfx_boss6_fire{"sfx_boss6_fire"};
-const rt::SoundAsset sfx_mini_expl{"sfx_mini_expl"};
-const rt::SoundAsset sfx_stone_ship_ex{"sfx_stone_ship_ex"};
 
 constexpr double kIceStage = 5;  // continue stage of "room_ice"
 constexpr const char* kNextRoom = "room_ice";

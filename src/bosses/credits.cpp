@@ -1,11 +1,10 @@
 #include "bosses/credits.hpp"
 
+#include "core/assets.hpp"
 #include "runtime/game.hpp"
 
 namespace game {
 namespace {
-
-const rt::FontAsset fnt{"fnt"};
 
 struct Row {
   double y;

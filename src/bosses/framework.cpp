@@ -1,5 +1,6 @@
 #include "bosses/framework.hpp"
 
+#include "core/assets.hpp"
 #include "core/drawing.hpp"
 #include "core/globals.hpp"
 #include "core/save.hpp"
@@ -18,14 +19,7 @@
 namespace game {
 namespace {
 
-const rt::SpriteAsset spr_bosshp_bar{"spr_bosshp_bar"};
-const rt::SpriteAsset spr_bosshp_bar_box{"spr_bosshp_bar_box"};
-const rt::SpriteAsset spr_item_box{"spr_item_box"};
-const rt::SpriteAsset spr_stone_pice{"spr_stone_pice"};
 const rt::SpriteAsset spr_boss_clear_set{"spr_boss_clear_set"};
-const rt::SoundAsset sfx_boss_hurt{"sfx_boss_hurt"};
-const rt::SoundAsset sfx_boss_clear{"sfx_boss_clear"};
-const rt::SoundAsset sfx_boss0_die0{"sfx_boss0_die0"};
 
 constexpr double kBarX = 90, kBarY = 10;  // from the view's top-left corner
 constexpr int kRemainsBlastEvery = 30;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/assets.hpp"
 #include "core/drawing.hpp"
 #include "core/globals.hpp"
 #include "core/sys.hpp"
@@ -12,7 +13,6 @@
 namespace game {
 namespace {
 
-const rt::FontAsset fnt{"fnt"};
 const rt::SpriteAsset spr_we_ui0{"spr_we_ui0"};
 const rt::SpriteAsset spr_we_ui1{"spr_we_ui1"};
 const rt::SpriteAsset spr_we_ui2{"spr_we_ui2"};

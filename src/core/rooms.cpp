@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "core/assets.hpp"
 #include "core/bindings.hpp"
 #include "core/save.hpp"
 #include "core/sys.hpp"
@@ -12,13 +13,6 @@ namespace game {
 namespace {
 
 const rt::SpriteAsset spr_fade_out{"spr_fade_out"};
-const rt::SoundAsset sound_stone{"sound_stone"};
-const rt::SoundAsset sound_bridge{"sound_bridge"};
-const rt::SoundAsset sound_jungle{"sound_jungle"};
-const rt::SoundAsset sound_desert{"sound_desert"};
-const rt::SoundAsset sound_night_sky{"sound_night_sky"};
-const rt::SoundAsset sound_ice{"sound_ice"};
-const rt::SoundAsset sound_sea{"sound_sea"};
 
 constexpr std::array kContinueRooms = {
     "room_tuto", "start_room", "room_jungle",     "room_samak",       "room_night_sky",

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/assets.hpp"
 #include "core/globals.hpp"
 #include "core/save_keys.hpp"
 #include "runtime/room.hpp"
@@ -58,8 +59,6 @@ void report_save_failure(rt::Context& ctx) {
                ctx.ini.last_error().c_str());
   ctx.room().create<save_notice>(0, 0);
 }
-
-const rt::FontAsset fnt{"fnt"};
 
 void save_notice::on_create() {
   depth = -10000;

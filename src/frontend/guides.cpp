@@ -1,5 +1,6 @@
 #include "frontend/guides.hpp"
 
+#include "core/assets.hpp"
 #include "core/drawing.hpp"
 #include "core/sys.hpp"
 #include "frontend/menu.hpp"
@@ -10,8 +11,6 @@
 
 namespace game {
 namespace {
-
-const rt::FontAsset fnt{"fnt"};
 
 constexpr rt::Color kGuideGrey = rt::rgb(128, 128, 128);
 constexpr rt::Color kGuideOutline = rt::rgb(20, 15, 28);

@@ -1,5 +1,6 @@
 #include "frontend/options.hpp"
 
+#include "core/assets.hpp"
 #include "core/bindings.hpp"
 #include "core/save.hpp"
 #include "core/sound.hpp"
@@ -28,7 +29,6 @@ const rt::SpriteAsset spr_mo_bgm{"spr_mo_bgm"};
 const rt::SpriteAsset spr_mo_sfx{"spr_mo_sfx"};
 const rt::SpriteAsset spr_mo_padr{"spr_mo_padr"};
 const rt::SpriteAsset spr_mo_padl{"spr_mo_padl"};
-const rt::FontAsset fnt{"fnt"};
 
 constexpr int kRows = 7;
 enum Row { kBack, kMusic, kEffects, kFullScreen, kLayout, kVibration, kReset };

@@ -1,5 +1,6 @@
 #include "frontend/title_menu.hpp"
 
+#include "core/assets.hpp"
 #include "core/rooms.hpp"
 #include "core/save.hpp"
 #include "core/sound.hpp"
@@ -24,7 +25,6 @@ const rt::SpriteAsset spr_snsf{"spr_snsf"};
 const rt::SpriteAsset spr_snsf1{"spr_snsf1"};
 const rt::SpriteAsset spr_goto_main{"spr_goto_main"};
 const rt::SpriteAsset spr_mback{"spr_mback"};
-const rt::SoundAsset sound_title{"sound_title"};
 
 constexpr double kEase = 35;
 constexpr double kEntryX = 220;

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/assets.hpp"
 #include "core/globals.hpp"
 #include "core/rooms.hpp"
 #include "core/save.hpp"
@@ -25,11 +26,7 @@ const rt::SpriteAsset s_p_s{"s_p_s"};
 const rt::SpriteAsset s_p_r{"s_p_r"};
 const rt::SpriteAsset s_p_ju{"s_p_ju"};
 const rt::SpriteAsset s_p_jd{"s_p_jd"};
-const rt::SpriteAsset s_p_back_l{"s_p_back_l"};
-const rt::SpriteAsset s_p_back_r{"s_p_back_r"};
 const rt::SoundAsset sfx_player_jump0{"sfx_player_jump0"};
-const rt::SoundAsset sfx_boss2_0{"sfx_boss2_0"};
-const rt::SoundAsset sound_bridge{"sound_bridge"};
 
 constexpr double kGravity = 0.2;
 constexpr double kWaterGravity = 0.05;

@@ -7,6 +7,7 @@
 // camera, so that the 30 frames the camera gives it are counted from the
 // next frame.
 #include "bosses/boss0.hpp"
+#include "core/assets.hpp"
 #include "core/globals.hpp"
 #include "core/save.hpp"
 #include "core/sound.hpp"
@@ -17,9 +18,6 @@
 
 namespace game {
 namespace {
-
-const rt::SoundAsset sfx_boss_last_bigball{"sfx_boss_last_bigball"};
-const rt::SoundAsset sfx_boss_jump{"sfx_boss_jump"};
 
 constexpr int kStrikeAfter = 100;  // the lightning strikes the figure
 constexpr int kBurstAfter = 40;    // then it bursts

@@ -1,6 +1,7 @@
 // The player's damage and death: the harmful contacts, the shield and its
 // grace time, the death sequence and the continue; and the screen boxes that
 // show the interaction marker and keep the firing sounds quiet.
+#include "core/assets.hpp"
 #include "core/bindings.hpp"
 #include "core/globals.hpp"
 #include "core/rooms.hpp"
@@ -17,8 +18,6 @@
 namespace game {
 namespace {
 
-const rt::SpriteAsset s_p_back_l{"s_p_back_l"};
-const rt::SpriteAsset s_p_back_r{"s_p_back_r"};
 const rt::SoundAsset sfx_player_die{"sfx_player_die"};
 
 constexpr int kTimerCoolDown = 0, kTimerContinue = 1, kTimerHint = 5, kTimerVibration = 7;

@@ -53,7 +53,7 @@ void o_p_die::on_create() {
 
 void o_p_die::on_step() {
   gravity = kFigureGravity;
-  gravity_dir = 270;
+  gravity_dir = rt::kDown;
 }
 
 void player_die_ef::on_create() {

@@ -44,7 +44,7 @@ void ef_lvup::on_create() {
   const double dir = r.range(0, kSparkDirMax);
   set_motion(r.range(kSparkSpeedMin, kSparkSpeedMax), dir);
   gravity = kSparkGravity;
-  gravity_dir = 270;
+  gravity_dir = rt::kDown;
   timer[kTimerEnd] = kSparkFrames;
 }
 

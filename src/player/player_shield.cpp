@@ -1,5 +1,6 @@
 #include "player/player_shield.hpp"
 
+#include "core/assets.hpp"
 #include "core/globals.hpp"
 #include "core/sound.hpp"
 #include "player/O_p.hpp"
@@ -11,7 +12,6 @@ namespace {
 
 const rt::SpriteAsset spr_shil_gr{"spr_shil_gr"};
 const rt::SpriteAsset spr_shil_ef{"spr_shil_ef"};
-const rt::SoundAsset sfx_player_hurt{"sfx_player_hurt"};
 const rt::SoundAsset sfx_player_hurt0{"sfx_player_hurt0"};
 
 // The blink timer has the lower number: armed from the wait's handler, it

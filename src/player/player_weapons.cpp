@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "core/assets.hpp"
 #include "core/bindings.hpp"
 #include "core/globals.hpp"
 #include "core/save.hpp"
@@ -19,7 +20,6 @@ namespace game {
 namespace {
 
 const rt::SoundAsset sfx_cha_we{"sfx_cha_we"};
-const rt::SoundAsset sfx_wep1{"sfx_wep1"};
 const rt::SoundAsset sfx_wep2{"sfx_wep2"};
 const rt::SoundAsset sfx_wep3{"sfx_wep3"};
 const rt::SoundAsset sfx_wep4{"sfx_wep4"};

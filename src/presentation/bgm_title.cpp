@@ -1,15 +1,12 @@
 #include "presentation/bgm_title.hpp"
 
+#include "core/assets.hpp"
 #include "core/sound.hpp"
 #include "runtime/kind.hpp"
 #include "runtime/services/audio.hpp"
 
 namespace game {
-namespace {
-
-const rt::SoundAsset sound_title{"sound_title"};
-
-}  // namespace
+namespace {}  // namespace
 
 void bgm_title::on_create() {
   if (!music_on(ctx())) return;

@@ -1,5 +1,6 @@
 #include "presentation/decor.hpp"
 
+#include "core/assets.hpp"
 #include "core/sound.hpp"
 #include "player/O_p.hpp"
 #include "runtime/kind.hpp"
@@ -22,7 +23,6 @@ const rt::SpriteAsset spr_sm_fro_r{"spr_sm_fro_r"};
 const rt::SpriteAsset spr_ice_deco_light{"spr_ice_deco_light"};
 const rt::SpriteAsset spr_sm_fro_aa{"spr_sm_fro_aa"};
 const rt::SpriteAsset spr_boss15_backr{"spr_boss15_backr"};
-const rt::SoundAsset sfx_boss_hurt{"sfx_boss_hurt"};
 
 constexpr double kCloud1Drift = 0.2, kCloud2Drift = 0.25, kCloud3Drift = 0.3;
 

@@ -68,7 +68,7 @@ void tring_ty3::on_create() {
   start(*this, spr_tring_ty3, kRingAnim);
   const double dir = random_direction(*this);
   set_motion(ctx().random.range(kRingSpeedMin, kRingSpeedMax), dir);
-  gravity_dir = 270;
+  gravity_dir = rt::kDown;
 }
 void tring_ty3::on_step() { gravity = kRingGravity; }
 

@@ -68,7 +68,7 @@ void start_chip(debris_effect& e, const rt::Sprite* s, int frames, double fall) 
 
 void debris_effect::on_step() {
   gravity = fall;
-  gravity_dir = 270;
+  gravity_dir = rt::kDown;
   every_step();
 }
 

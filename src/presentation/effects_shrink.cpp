@@ -62,7 +62,7 @@ void jungle_ef::on_create() {
 
 void jungle_ef::every_step() {
   gravity = kLeafGravity;
-  gravity_dir = 270;
+  gravity_dir = rt::kDown;
   angle += aa == 0 ? -kLeafSpin : kLeafSpin;
 }
 
@@ -75,7 +75,7 @@ void samak_pai::on_create() {
   anim_speed = 0;
   frame = static_cast<double>(r.whole(0, kSandFrames - 1));
   set_motion(kSandSpeed, r.range(0, 360));
-  gravity_dir = 270;
+  gravity_dir = rt::kDown;
   aa = static_cast<double>(r.whole(0, 1));
   scale_x = scale_y = r.range(kSandScaleMin, kSandScaleMax);
 }

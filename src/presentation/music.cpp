@@ -1,5 +1,6 @@
 #include "presentation/music.hpp"
 
+#include "core/assets.hpp"
 #include "core/sound.hpp"
 #include "core/sys.hpp"
 #include "runtime/kind.hpp"
@@ -8,25 +9,6 @@
 namespace game {
 namespace {
 
-const rt::SoundAsset sound_jungle{"sound_jungle"};
-const rt::SoundAsset sound_desert{"sound_desert"};
-const rt::SoundAsset sound_night_sky{"sound_night_sky"};
-const rt::SoundAsset sound_ice{"sound_ice"};
-const rt::SoundAsset sound_sea{"sound_sea"};
-const rt::SoundAsset sound_tuto{"sound_tuto"};
-const rt::SoundAsset sound_stone{"sound_stone"};
-const rt::SoundAsset sound_bridge{"sound_bridge"};
-const rt::SoundAsset sound_boss1{"sound_boss1"};
-const rt::SoundAsset sound_boss2{"sound_boss2"};
-const rt::SoundAsset sound_boss3{"sound_boss3"};
-const rt::SoundAsset sound_boss4{"sound_boss4"};
-const rt::SoundAsset sound_boss5{"sound_boss5"};
-const rt::SoundAsset sound_boss6{"sound_boss6"};
-const rt::SoundAsset sound_boss7{"sound_boss7"};
-const rt::SoundAsset sound_boss8{"sound_boss8"};
-const rt::SoundAsset sound_boss9{"sound_boss9"};
-const rt::SoundAsset sound_boss10{"sound_boss10"};
-const rt::SoundAsset sound_boss11{"sound_boss11"};
 const rt::SoundAsset sound_boss13{"sound_boss13"};
 const rt::SoundAsset sound_boss14{"sound_boss14"};
 const rt::SoundAsset sound_boss15{"sound_boss15"};

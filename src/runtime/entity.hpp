@@ -67,7 +67,7 @@ class Entity {
   double xstart = 0, ystart = 0;
   double xprevious = 0, yprevious = 0;
   double vel_x = 0, vel_y = 0;
-  double gravity = 0, gravity_dir = 270;
+  double gravity = 0, gravity_dir = rt::kDown;
   double friction = 0;
 
   const Sprite* sprite = nullptr;

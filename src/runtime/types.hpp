@@ -9,6 +9,10 @@ namespace rt {
 // Frames per second of every room. Game logic counts frames, never seconds.
 inline constexpr int F = 60;
 
+// Directions are in degrees, counterclockwise from the right; y grows downward
+// on screen, so gravity that pulls things down points at 270.
+inline constexpr double kDown = 270;
+
 struct Color {
   std::uint8_t r = 255, g = 255, b = 255;
   friend bool operator==(Color, Color) = default;

@@ -1,6 +1,7 @@
 // Weapon 2, the land mine, and its explosion.
 #include "weapons/land_mine.hpp"
 
+#include "core/assets.hpp"
 #include "core/bindings.hpp"
 #include "core/globals.hpp"
 #include "core/sound.hpp"
@@ -20,7 +21,6 @@ const rt::SpriteAsset spr_o_w2{"spr_o_w2"};
 const rt::SpriteAsset spr_expl_mine{"spr_expl_mine"};
 const rt::SpriteAsset spr_expl_mine0_set{"spr_expl_mine0_set"};
 const rt::SpriteAsset spr_expl_mine0{"spr_expl_mine0"};
-const rt::SoundAsset sfx_stone_expl{"sfx_stone_expl"};
 
 constexpr int kTimerFuse = 0;
 constexpr int kFuseFrames = rt::F * 5;
@@ -74,7 +74,7 @@ void o_w2::on_create() {
 void o_w2::on_step() {
   if (place_set == 0 && !place_meeting<O_b>(x, y + 1)) {
     gravity = kFallGravity;
-    gravity_dir = 270;
+    gravity_dir = rt::kDown;
     return;
   }
   // Once it rests it stays, even if the floor goes.
@@ -124,7 +124,7 @@ void expl_mine0_set::on_create() {
   const double dir = ctx().random.range(0, 180);
   set_motion(kSmokeSpeed, dir);
   gravity = kSmokeGravity;
-  gravity_dir = 270;
+  gravity_dir = rt::kDown;
   puff_scale = 1;
   puff_grey = 62;
 }

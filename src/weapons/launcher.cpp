@@ -1,4 +1,5 @@
 // Weapon 3: the X-ZERO launcher and its bullets.
+#include "core/assets.hpp"
 #include "core/bindings.hpp"
 #include "core/globals.hpp"
 #include "core/sound.hpp"
@@ -13,7 +14,6 @@ namespace {
 
 const rt::SpriteAsset spr_o_w3{"spr_o_w3"};
 const rt::SpriteAsset spr_o_w3_mini{"spr_o_w3_mini"};
-const rt::SoundAsset sfx_wep1{"sfx_wep1"};
 
 constexpr double kLaunchSpeed = 10;
 constexpr double kLaunchFriction = 0.5;  // at rest after 20 frames

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/assets.hpp"
 #include "core/bindings.hpp"
 #include "core/save.hpp"
 #include "core/sound.hpp"
@@ -20,10 +21,6 @@ const rt::SpriteAsset spr_door{"spr_door"};
 const rt::SpriteAsset spr_door_locked{"spr_door_locked"};
 const rt::SpriteAsset spr_door_la0{"spr_door_la0"};
 const rt::SpriteAsset spr_door_la1{"spr_door_la1"};
-const rt::SoundAsset sfx_door{"sfx_door"};
-const rt::SoundAsset sfx_text{"sfx_text"};
-const rt::SoundAsset sfx_boss_clear{"sfx_boss_clear"};
-const rt::SoundAsset sound_sea{"sound_sea"};
 
 constexpr double kTypingSpeed = 0.5;
 constexpr double kRefusalAbove = 64;

@@ -1,5 +1,6 @@
 #include "world/gates.hpp"
 
+#include "core/assets.hpp"
 #include "core/bindings.hpp"
 #include "core/save.hpp"
 #include "core/sound.hpp"
@@ -17,14 +18,7 @@ namespace {
 
 const rt::SpriteAsset spr_tele{"spr_tele"};
 // The lab's control screen scrolls like a terminal's.
-const rt::SpriteAsset spr_text_point{"spr_text_point"};
-const rt::SpriteAsset spr_item_box{"spr_item_box"};
 const rt::SpriteAsset spr_key1{"spr_key1"};
-const rt::SoundAsset sfx_door{"sfx_door"};
-const rt::SoundAsset sfx_text{"sfx_text"};
-const rt::SoundAsset sfx_boss1_point{"sfx_boss1_point"};
-const rt::SoundAsset sfx_ship_sr{"sfx_ship_sr"};
-const rt::SoundAsset sound_tuto{"sound_tuto"};
 
 constexpr double kTypingSpeed = 0.5;
 

@@ -1,5 +1,6 @@
 #include "world/notices.hpp"
 
+#include "core/assets.hpp"
 #include "core/save.hpp"
 #include "core/sys.hpp"
 #include "core/text_box.hpp"
@@ -12,8 +13,6 @@
 
 namespace game {
 namespace {
-
-const rt::SpriteAsset spr_item_box{"spr_item_box"};
 
 constexpr double kTypingSpeed = 0.5;
 constexpr double kBoxDx = -32;

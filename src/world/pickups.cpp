@@ -1,5 +1,6 @@
 #include "world/pickups.hpp"
 
+#include "core/assets.hpp"
 #include "core/bindings.hpp"
 #include "core/save.hpp"
 #include "core/save_keys.hpp"
@@ -24,8 +25,6 @@ const rt::SpriteAsset spr_item_bos_ef{"spr_item_bos_ef"};
 const rt::SpriteAsset spr_sc_box_cloud{"spr_sc_box_cloud"};
 const rt::SpriteAsset spr_sc_box_blank{"spr_sc_box_blank"};
 const rt::SoundAsset sfx_upg{"sfx_upg"};
-const rt::SoundAsset sfx_text{"sfx_text"};
-const rt::SoundAsset sfx_player_hurt{"sfx_player_hurt"};
 
 constexpr double kMarkerAnim = 0.2;
 // A taken item rises over the player's head, where its notice opens.

@@ -1,5 +1,6 @@
 #include "world/stone_event.hpp"
 
+#include "core/assets.hpp"
 #include "core/drawing.hpp"
 #include "core/globals.hpp"
 #include "core/save.hpp"
@@ -28,12 +29,7 @@ const rt::SpriteAsset spr_stone_pe2{"spr_stone_pe2"};
 const rt::SpriteAsset spr_desk_view{"spr_desk_view"};
 const rt::SpriteAsset spr_light_stone{"spr_light_stone"};
 const rt::SpriteAsset spr_end_light{"spr_end_light"};
-const rt::SoundAsset sfx_stone_expl{"sfx_stone_expl"};
 const rt::SoundAsset sfx_stones_light{"sfx_stones_light"};
-const rt::SoundAsset sfx_mini_expl{"sfx_mini_expl"};
-const rt::SoundAsset sfx_stone_ship_ex{"sfx_stone_ship_ex"};
-const rt::SoundAsset sfx_boss0_die0{"sfx_boss0_die0"};
-const rt::SoundAsset sound_bridge{"sound_bridge"};
 
 // --- The stone event's pacing ---
 constexpr int kRumbleAfter = 30;

@@ -1,5 +1,6 @@
 #include "world/terminals.hpp"
 
+#include "core/assets.hpp"
 #include "core/bindings.hpp"
 #include "core/sys.hpp"
 #include "core/text_box.hpp"
@@ -10,7 +11,6 @@
 namespace game {
 namespace {
 
-const rt::SpriteAsset spr_text_point{"spr_text_point"};
 const rt::SpriteAsset spr_ferik_f{"spr_ferik_f"};
 
 constexpr double kTypingSpeed = 1;  // one character per frame

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/assets.hpp"
 #include "core/globals.hpp"
 #include "core/save.hpp"
 #include "core/sound.hpp"
@@ -22,10 +23,7 @@ const rt::SpriteAsset spr_cutul_fly{"spr_cutul_fly"};
 const rt::SpriteAsset spr_ship_big{"spr_ship_big"};
 const rt::SpriteAsset spr_ship_big_h{"spr_ship_big_h"};
 const rt::SpriteAsset spr_ship_big_fly{"spr_ship_big_fly"};
-const rt::SoundAsset sfx_en_fi{"sfx_en_fi"};
-const rt::SoundAsset sfx_boss_last_bigball{"sfx_boss_last_bigball"};
 const rt::SoundAsset sfx_big_ship{"sfx_big_ship"};
-const rt::SoundAsset sound_desert{"sound_desert"};
 
 // Where the creature appears, and the box of the great ship that the storm
 // and the fires fill (whole pixels, both ends included).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/assets.hpp"
 #include "core/bindings.hpp"
 #include "core/globals.hpp"
 #include "core/sound.hpp"
@@ -25,12 +26,7 @@ const rt::SpriteAsset spr_cutul{"spr_cutul"};
 const rt::SpriteAsset spr_cutulu_ha{"spr_cutulu_ha"};
 const rt::SpriteAsset spr_ship_home{"spr_ship_home"};
 const rt::SpriteAsset spr_ship_home_deco{"spr_ship_home_deco"};
-const rt::SoundAsset sfx_text{"sfx_text"};
-const rt::SoundAsset sfx_ship_sr{"sfx_ship_sr"};
 const rt::SoundAsset sfx_ship_fire{"sfx_ship_fire"};
-const rt::SoundAsset sfx_en_fi{"sfx_en_fi"};
-const rt::SoundAsset sound_bridge{"sound_bridge"};
-const rt::SoundAsset sound_jungle{"sound_jungle"};
 
 constexpr const char* kNeedOil = "You need oil.";
 constexpr double kTypingSpeed = 0.5;

@@ -1,5 +1,6 @@
 #include "world/travel_ice.hpp"
 
+#include "core/assets.hpp"
 #include "core/save.hpp"
 #include "core/sound.hpp"
 #include "core/sys.hpp"
@@ -14,8 +15,6 @@ namespace game {
 namespace {
 
 const rt::SpriteAsset spr_ice_next{"spr_ice_next"};
-const rt::SoundAsset sfx_mini_expl{"sfx_mini_expl"};
-const rt::SoundAsset sound_ice{"sound_ice"};
 
 constexpr double kIceBossesAndMini = 4;
 constexpr double kSeaStage = 6;

@@ -1,5 +1,6 @@
 #include "world/travel_jungle.hpp"
 
+#include "core/assets.hpp"
 #include "core/save.hpp"
 #include "core/sound.hpp"
 #include "core/sys.hpp"
@@ -16,8 +17,6 @@ namespace {
 
 const rt::SpriteAsset spr_ship2{"spr_ship2"};
 const rt::SpriteAsset spr_ship2_light{"spr_ship2_light"};
-const rt::SoundAsset sfx_mini_expl{"sfx_mini_expl"};
-const rt::SoundAsset sound_jungle{"sound_jungle"};
 
 constexpr double kJungleBosses = 4;
 constexpr double kDesertStage = 3;
