@@ -1,9 +1,6 @@
 // The coreshard command line: the parser's table of good and bad command lines,
 // the state dump, and the built binary run headless end to end.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -16,9 +13,8 @@
 
 #include "app/options.hpp"
 #include "app/state_dump.hpp"
+#include "run_binary.hpp"
 #include "test_world.hpp"
-
-extern char** environ;
 
 namespace {
 
@@ -258,27 +254,9 @@ class CliRun : public testing::Test {
   // Runs the binary with `args` and, unless `env` replaces it, this process's environment.
   Outcome run(const std::vector<std::string>& args, const std::vector<std::string>* env = nullptr) {
     const fs::path out = path("stdout.txt"), err = path("stderr.txt");
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    std::vector<std::string> all = {CORESHARD_BINARY};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv, envp;
-    for (std::string& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> env_copy = env ? *env : std::vector<std::string>{};
-    for (std::string& e : env_copy) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    pid_t pid = 0;
     Outcome r;
-    if (posix_spawn(&pid, CORESHARD_BINARY, &files, nullptr, argv.data(),
-                    env ? envp.data() : environ) == 0) {
-      int status = 0;
-      waitpid(pid, &status, 0);
-      r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    posix_spawn_file_actions_destroy(&files);
+    r.exit_code =
+        env ? run_binary::run_with_env(args, *env, out, err) : run_binary::run(args, out, err);
     r.out = read_text(out);
     r.err = read_text(err);
     return r;

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "run_binary.hpp"
+
 namespace fight_run {
 
 namespace fs = std::filesystem;
@@ -30,13 +32,12 @@ FightRun fight(const std::string& room, const std::string& replay, const std::st
   fs::remove_all(dir);
   fs::create_directories(dir / "save");
   std::ofstream(dir / "save/data.ini") << "[s]\n" << save;
-  std::ostringstream cmd;
-  cmd << "'" << CORESHARD_BINARY << "' --headless --seed 1 --room " << room << " --save-dir '"
-      << (dir / "save").string() << "' --frames " << frames << " --replay '"
-      << CORESHARD_SOURCE_DIR << "/tests/fixtures/replays/" << replay << "' --log-events"
-      << " --dump-state '" << (dir / "state.json").string() << "' >'" << (dir / "log.txt").string()
-      << "' 2>'" << (dir / "err.txt").string() << "'";
-  const int status = std::system(cmd.str().c_str());
+  const int status =
+      run_binary::run({"--headless", "--seed", "1", "--room", room, "--save-dir",
+                       (dir / "save").string(), "--frames", std::to_string(frames), "--replay",
+                       std::string(CORESHARD_SOURCE_DIR) + "/tests/fixtures/replays/" + replay,
+                       "--log-events", "--dump-state", (dir / "state.json").string()},
+                      dir / "log.txt", dir / "err.txt");
   FightRun run;
   std::ifstream log(dir / "log.txt"), state(dir / "state.json"), err(dir / "err.txt");
   for (std::string line; std::getline(log, line);) run.log.push_back(line);
@@ -72,7 +73,8 @@ int count_kind(const nlohmann::json& state, const std::string& kind) {
 
 bool playing(const nlohmann::json& state, const std::string& sound) {
   const auto& ss = state["sounds"];
-  return std::any_of(ss.begin(), ss.end(), [&](const nlohmann::json& s) { return s["name"] == sound; });
+  return std::any_of(ss.begin(), ss.end(),
+                     [&](const nlohmann::json& s) { return s["name"] == sound; });
 }
 
 bool audible(const nlohmann::json& state, const std::string& sound) {

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "run_binary.hpp"
+
 namespace journey {
 
 namespace fs = std::filesystem;
@@ -21,11 +23,10 @@ Log play(const fs::path& save_dir, const std::vector<std::string>& replays, int 
       out << in.rdbuf() << '\n';
     }
   }
-  std::ostringstream cmd;
-  cmd << "'" << CORESHARD_BINARY << "' --headless --seed 1 --save-dir '" << save_dir.string()
-      << "' --frames " << frames << " --log-events --replay '" << script.string() << "' >'"
-      << (dir / "log.txt").string() << "' 2>'" << (dir / "err.txt").string() << "'";
-  const int status = std::system(cmd.str().c_str());
+  const int status =
+      run_binary::run({"--headless", "--seed", "1", "--save-dir", save_dir.string(), "--frames",
+                       std::to_string(frames), "--log-events", "--replay", script.string()},
+                      dir / "log.txt", dir / "err.txt");
   std::ifstream in(dir / "log.txt"), err(dir / "err.txt");
   std::stringstream err_text;
   err_text << err.rdbuf();

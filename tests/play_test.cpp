@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "run_binary.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -23,13 +25,21 @@ std::vector<std::string> play(const std::string& room, const std::string& save,
   fs::remove_all(dir);
   fs::create_directories(dir / "save");
   std::ofstream(dir / "save/data.ini") << "[s]\n" << save;
-  std::ostringstream cmd;
-  cmd << "'" << CORESHARD_BINARY << "' --headless --seed 1 --room " << room << " --save-dir '"
-      << (dir / "save").string() << "' --frames " << frames << " --log-events";
-  if (!replay.empty())
-    cmd << " --replay '" << CORESHARD_SOURCE_DIR << "/tests/fixtures/replays/" << replay << "'";
-  cmd << " >'" << (dir / "log.txt").string() << "' 2>'" << (dir / "err.txt").string() << "'";
-  const int status = std::system(cmd.str().c_str());
+  std::vector<std::string> args = {"--headless",
+                                   "--seed",
+                                   "1",
+                                   "--room",
+                                   room,
+                                   "--save-dir",
+                                   (dir / "save").string(),
+                                   "--frames",
+                                   std::to_string(frames),
+                                   "--log-events"};
+  if (!replay.empty()) {
+    args.push_back("--replay");
+    args.push_back(std::string(CORESHARD_SOURCE_DIR) + "/tests/fixtures/replays/" + replay);
+  }
+  const int status = run_binary::run(args, dir / "log.txt", dir / "err.txt");
   std::ifstream in(dir / "log.txt"), err(dir / "err.txt");
   std::stringstream err_text;
   err_text << err.rdbuf();

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "frontend_world.hpp"
+#include "run_binary.hpp"
 #include "runtime/kind.hpp"
 #include "runtime/room.hpp"
 
@@ -62,12 +63,11 @@ nlohmann::json run_replay(const std::string& room, const std::string& save, int 
   fs::create_directories(dir / "save");
   if (!save.empty()) std::ofstream(dir / "save/data.ini") << "[s]\n" << save;
   const fs::path out = dir / "state.json";
-  std::ostringstream cmd;
-  cmd << "'" << CORESHARD_BINARY << "' --headless --seed 1 --room " << room << " --save-dir '"
-      << (dir / "save").string() << "' --replay '" << (replays / script).string() << "' --frames "
-      << frames << " --dump-state - >'" << out.string() << "' 2>'"
-      << (dir / "stderr.txt").string() << "'";
-  const int status = std::system(cmd.str().c_str());
+  const int status =
+      run_binary::run({"--headless", "--seed", "1", "--room", room, "--save-dir",
+                       (dir / "save").string(), "--replay", (replays / script).string(), "--frames",
+                       std::to_string(frames), "--dump-state", "-"},
+                      out, dir / "stderr.txt");
   std::ifstream in(out), err_in(dir / "stderr.txt");
   std::stringstream text, err;
   text << in.rdbuf();
