@@ -30,8 +30,8 @@ const rt::SpriteAsset spr_boss1_die_ef{"spr_boss1_die_ef"};
 const rt::SoundAsset sfx_boss1_sfx1{"sfx_boss1_sfx1"};
 const rt::SoundAsset sfx_boss1_sfx2{"sfx_boss1_sfx2"};
 
-const BossRecord kBoss1{&sys::j1esdi, "j1esdi", &sound_boss1, MusicEnd::silence, 124, 90, 88,
-                        111,          1};
+const BossRecord kBoss1{
+    .defeat_flag = &sys::j1esdi, .flag_key = "j1esdi", .track = &sound_boss1, .restore_timer = 1};
 
 // Where the creator puts things.
 constexpr rt::Point kControllerAt{336, 245};

@@ -32,8 +32,10 @@ const rt::SpriteAsset spr_o_boss10_die_ef000{"spr_o_boss10_die_ef000"};
 const rt::SoundAsset sfx_boss10_s1{"sfx_boss10_s1"};
 const rt::SoundAsset sfx_boss10_s2{"sfx_boss10_s2"};
 
-const BossRecord kBoss10{&sys::i2esdi, "i2esdi", &sound_boss10, MusicEnd::stop, 124, 90, 88,
-                         111,          0};
+const BossRecord kBoss10{.defeat_flag = &sys::i2esdi,
+                         .flag_key = "i2esdi",
+                         .track = &sound_boss10,
+                         .track_end = MusicEnd::stop};
 
 // Where the creator puts things.
 constexpr rt::Point kStandingAt{288, 148};

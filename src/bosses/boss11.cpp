@@ -24,8 +24,10 @@ const rt::SpriteAsset spr_boss11_die{"spr_boss11_die"};
 const rt::SoundAsset sfx_boss11_s1{"sfx_boss11_s1"};
 const rt::SoundAsset sfx_boss11_s2{"sfx_boss11_s2"};
 
-const BossRecord kBoss11{&sys::i3esdi, "i3esdi", &sound_boss11, MusicEnd::stop, 124, 90, 88,
-                         111,          0};
+const BossRecord kBoss11{.defeat_flag = &sys::i3esdi,
+                         .flag_key = "i3esdi",
+                         .track = &sound_boss11,
+                         .track_end = MusicEnd::stop};
 
 // Where the boss stands, and the layers its forms and its ripples draw on:
 // the blocks leap out from behind the floor's tiles.

@@ -39,8 +39,12 @@ const rt::SoundAsset sfx_boss2_wari{"sfx_boss2_wari"};
 // Victory text and reward panel sit low in this room, over the pool. The
 // controller is gone long before its restore timer (a free one) would fire:
 // the remains give the controls back.
-const BossRecord kBoss2{&sys::j2esdi, "j2esdi", &sound_boss2, MusicEnd::silence, 124, 190, 88,
-                        211,          4};
+const BossRecord kBoss2{.defeat_flag = &sys::j2esdi,
+                        .flag_key = "j2esdi",
+                        .track = &sound_boss2,
+                        .text_y = 190,
+                        .panel_y = 211,
+                        .restore_timer = 4};
 
 // The room's layers: the boss and its brood swim behind the ground, the
 // rising blocks too, until they surface.

@@ -24,8 +24,7 @@ const rt::SpriteAsset spr_o_boss3_die{"spr_o_boss3_die"};
 const rt::SoundAsset sfx_boss31{"sfx_boss31"};
 const rt::SoundAsset sfx_boss32{"sfx_boss32"};
 
-const BossRecord kBoss3{&sys::j3esdi, "j3esdi", &sound_boss3, MusicEnd::silence, 124, 90, 88,
-                        111,          0};
+const BossRecord kBoss3{.defeat_flag = &sys::j3esdi, .flag_key = "j3esdi", .track = &sound_boss3};
 
 // The boss's entities go on the arena's layer "body1", its stones on "block1".
 constexpr const char* kBodyLayer = "body1";

@@ -24,8 +24,8 @@ const rt::SpriteAsset spr_boss4_leg2_die{"spr_boss4_leg2_die"};
 const rt::SpriteAsset spr_o_boss4_die{"spr_o_boss4_die"};
 const rt::SoundAsset sfx_boss4_ju{"sfx_boss4_ju"};
 
-const BossRecord kBoss4{&sys::j4esdi, "j4esdi", &sound_boss4, MusicEnd::silence, 124, 90, 88,
-                        111,          1};
+const BossRecord kBoss4{
+    .defeat_flag = &sys::j4esdi, .flag_key = "j4esdi", .track = &sound_boss4, .restore_timer = 1};
 
 // Where the creator puts things, and the layers it puts them on.
 constexpr rt::Point kBodyAt{343, 157};

@@ -37,7 +37,10 @@ const rt::SoundAsset sfx_boss5_s2{"sfx_boss5_s2"};
 const rt::SoundAsset sfx_boss5_laser{"sfx_boss5_laser"};
 const rt::SoundAsset sfx_boss5_leg{"sfx_boss5_leg"};
 
-const BossRecord kBoss5{&sys::d1esdi, "d1esdi", &sound_boss5, MusicEnd::stop, 124, 90, 88, 111, 0};
+const BossRecord kBoss5{.defeat_flag = &sys::d1esdi,
+                        .flag_key = "d1esdi",
+                        .track = &sound_boss5,
+                        .track_end = MusicEnd::stop};
 
 constexpr const char* kLayer = "boss5_point";
 

@@ -26,8 +26,14 @@ const rt::SoundAsset sfx_boss6_s1{"sfx_boss6_s1"};
 // The victory text and panel, from the view's left edge.
 constexpr double kTextX = 124, kTextY = 90;
 constexpr double kPanelX = 88, kPanelY = 111;
-const BossRecord kBoss6{&sys::d2esdi, "d2esdi", &sound_boss6, MusicEnd::silence,         kTextX,
-                        kTextY,       kPanelX,  kPanelY,      o_boss6_sys::kRestoreTimer};
+const BossRecord kBoss6{.defeat_flag = &sys::d2esdi,
+                        .flag_key = "d2esdi",
+                        .track = &sound_boss6,
+                        .text_x = kTextX,
+                        .text_y = kTextY,
+                        .panel_x = kPanelX,
+                        .panel_y = kPanelY,
+                        .restore_timer = o_boss6_sys::kRestoreTimer};
 
 constexpr double kHitPoints = 120;
 constexpr double kFireBelow = 50;  // hit points at which the fire columns start

@@ -25,8 +25,7 @@ const rt::SoundAsset sfx_boss7_s1{"sfx_boss7_s1"};
 const rt::SoundAsset sfx_boss7_s2{"sfx_boss7_s2"};
 const rt::SoundAsset sfx_door_in{"sfx_door_in"};
 
-const BossRecord kBoss7{&sys::d3esdi, "d3esdi", &sound_boss7, MusicEnd::silence, 124, 90, 88,
-                        111,          0};
+const BossRecord kBoss7{.defeat_flag = &sys::d3esdi, .flag_key = "d3esdi", .track = &sound_boss7};
 
 constexpr double kHitPoints = 70;
 constexpr const char* kPathName = "p_boss7";

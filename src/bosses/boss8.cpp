@@ -30,7 +30,10 @@ const rt::SpriteAsset spr_o_boss8_die{"spr_o_boss8_die"};
 const rt::SoundAsset sfx_boss8_s1{"sfx_boss8_s1"};
 const rt::SoundAsset sfx_boss8_ball{"sfx_boss8_ball"};
 
-const BossRecord kBoss8{&sys::d4esdi, "d4esdi", &sound_boss8, MusicEnd::stop, 124, 90, 88, 111, 0};
+const BossRecord kBoss8{.defeat_flag = &sys::d4esdi,
+                        .flag_key = "d4esdi",
+                        .track = &sound_boss8,
+                        .track_end = MusicEnd::stop};
 
 // Where the creator and the defeat put things.
 constexpr double kHitPoints = 110;

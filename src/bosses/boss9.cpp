@@ -25,7 +25,10 @@ const rt::SpriteAsset spr_o_boss9_die{"spr_o_boss9_die"};
 const rt::SoundAsset sfx_boss9_s1{"sfx_boss9_s1"};
 const rt::SoundAsset sfx_boss9_s2{"sfx_boss9_s2"};
 
-const BossRecord kBoss9{&sys::i1esdi, "i1esdi", &sound_boss9, MusicEnd::stop, 124, 90, 88, 111, 0};
+const BossRecord kBoss9{.defeat_flag = &sys::i1esdi,
+                        .flag_key = "i1esdi",
+                        .track = &sound_boss9,
+                        .track_end = MusicEnd::stop};
 
 // Where things stand.
 constexpr rt::Point kBossAt{340, 131};

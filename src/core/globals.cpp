@@ -1,5 +1,7 @@
 #include "core/globals.hpp"
 
+#include <iterator>
+
 #include "runtime/kind.hpp"
 
 namespace game {
@@ -12,16 +14,43 @@ void Globals::reset_room_globals() {
   what = 0;
 }
 
+namespace {
+
+struct GlobalField {
+  const char* name;
+  double GlobalFields::*field;
+};
+
+constexpr GlobalField kGlobalFields[] = {
+    {"gunmode", &GlobalFields::gunmode}, {"guncha", &GlobalFields::guncha},
+    {"padg", &GlobalFields::padg},       {"pldie", &GlobalFields::pldie},
+    {"what", &GlobalFields::what},       {"shake", &GlobalFields::shake},
+    {"b5hp", &GlobalFields::b5hp},       {"b5hpm", &GlobalFields::b5hpm},
+    {"b6hp", &GlobalFields::b6hp},       {"b6hpm", &GlobalFields::b6hpm},
+    {"b7hp", &GlobalFields::b7hp},       {"b7hpm", &GlobalFields::b7hpm},
+    {"b8hp", &GlobalFields::b8hp},       {"b8hpm", &GlobalFields::b8hpm},
+    {"b9hp", &GlobalFields::b9hp},       {"b9hpm", &GlobalFields::b9hpm},
+    {"b10hp", &GlobalFields::b10hp},     {"b10hpm", &GlobalFields::b10hpm},
+    {"b11hp", &GlobalFields::b11hp},     {"b11hpm", &GlobalFields::b11hpm},
+    {"b12hp", &GlobalFields::b12hp},     {"b12hpm", &GlobalFields::b12hpm},
+    {"bmi1hp", &GlobalFields::bmi1hp},   {"bmi1hpm", &GlobalFields::bmi1hpm},
+    {"bm2hp", &GlobalFields::bm2hp},     {"bm2hpm", &GlobalFields::bm2hpm},
+    {"blhp", &GlobalFields::blhp},       {"blhpm", &GlobalFields::blhpm},
+    {"bl2hp", &GlobalFields::bl2hp},     {"bl2hpm", &GlobalFields::bl2hpm},
+    {"pat", &GlobalFields::pat},         {"fun", &GlobalFields::fun},
+    {"fun0", &GlobalFields::fun0},       {"glr", &GlobalFields::glr},
+    {"die6", &GlobalFields::die6},       {"dis", &GlobalFields::dis},
+    {"jmp", &GlobalFields::jmp},
+};
+static_assert(std::size(kGlobalFields) * sizeof(double) == sizeof(GlobalFields),
+              "every field of GlobalFields is listed in kGlobalFields");
+
+}  // namespace
+
 nlohmann::json Globals::to_json() const {
-  return {{"gunmode", gunmode}, {"guncha", guncha}, {"padg", padg},     {"pldie", pldie},
-          {"what", what},       {"shake", shake},   {"b5hp", b5hp},     {"b5hpm", b5hpm},
-          {"b6hp", b6hp},       {"b6hpm", b6hpm},   {"b7hp", b7hp},     {"b7hpm", b7hpm},
-          {"b8hp", b8hp},       {"b8hpm", b8hpm},   {"b9hp", b9hp},     {"b9hpm", b9hpm},
-          {"b10hp", b10hp},     {"b10hpm", b10hpm}, {"b11hp", b11hp},   {"b11hpm", b11hpm},
-          {"b12hp", b12hp},     {"b12hpm", b12hpm}, {"bmi1hp", bmi1hp}, {"bmi1hpm", bmi1hpm},
-          {"bm2hp", bm2hp},     {"bm2hpm", bm2hpm}, {"blhp", blhp},     {"blhpm", blhpm},
-          {"bl2hp", bl2hp},     {"bl2hpm", bl2hpm}, {"pat", pat},       {"fun", fun},
-          {"fun0", fun0},       {"glr", glr}};
+  nlohmann::json out = nlohmann::json::object();
+  for (const GlobalField& f : kGlobalFields) out[f.name] = this->*f.field;
+  return out;
 }
 
 Globals& globals(const rt::Context& ctx) { return ctx.globals<Globals>(); }

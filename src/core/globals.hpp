@@ -7,7 +7,10 @@
 
 namespace game {
 
-struct Globals : rt::GlobalsBase {
+// Every number that outlives rooms. Only doubles live here, and each is listed
+// once in the table kGlobalFields (globals.cpp), which the state dump walks: a
+// field added here and not there stops the build.
+struct GlobalFields {
   double gunmode = 1;  // selected weapon 1 to 4 (5: shown, never selected)
   double guncha = 1;   // weapon-switch cursor
   double padg = 0;     // a gamepad is connected (copy of sys.pad_gg)
@@ -26,7 +29,9 @@ struct Globals : rt::GlobalsBase {
   double die6 = 0, dis = 0;
   // The sand burrower's leaps out of the sand in its ambush so far.
   double jmp = 0;
+};
 
+struct Globals : rt::GlobalsBase, GlobalFields {
   // The save area could not be written: the player has been told once.
   bool save_warning_shown = false;
 
