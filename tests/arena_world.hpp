@@ -8,7 +8,7 @@
 #include "core/globals.hpp"
 #include "core/sys.hpp"
 #include "frontend_world.hpp"
-#include "player/O_p.hpp"
+#include "core/O_p.hpp"
 #include "runtime/room.hpp"
 
 namespace arena_testing {

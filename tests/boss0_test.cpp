@@ -10,7 +10,7 @@
 
 #include "arena_world.hpp"
 #include "core/save.hpp"
-#include "player/O_p.hpp"
+#include "core/O_p.hpp"
 #include "player/camera.hpp"
 #include "runtime/room.hpp"
 #include "runtime/services/achievements.hpp"

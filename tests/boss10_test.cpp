@@ -11,7 +11,7 @@
 #include "bosses/boss4.hpp"
 #include "core/globals.hpp"
 #include "core/text_box.hpp"
-#include "player/O_p.hpp"
+#include "core/O_p.hpp"
 #include "runtime/room.hpp"
 #include "weapons/projectiles.hpp"
 #include "world/shards.hpp"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "arena_world.hpp"
-#include "player/O_p.hpp"
+#include "core/O_p.hpp"
 #include "runtime/room.hpp"
 #include "weapons/projectiles.hpp"
 

@@ -11,7 +11,7 @@
 
 #include "arena_world.hpp"
 #include "core/text_box.hpp"
-#include "player/O_p.hpp"
+#include "core/O_p.hpp"
 #include "player/camera.hpp"
 #include "presentation/effects.hpp"
 #include "room_walk.hpp"

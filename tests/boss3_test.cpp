@@ -13,12 +13,12 @@
 
 #include "arena_world.hpp"
 #include "core/text_box.hpp"
-#include "player/O_p.hpp"
+#include "core/O_p.hpp"
 #include "presentation/effects.hpp"
 #include "runtime/room.hpp"
 #include "weapons/projectiles.hpp"
 #include "world/shards.hpp"
-#include "world/terrain.hpp"
+#include "core/terrain.hpp"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "core/globals.hpp"
 #include "core/text_box.hpp"
 #include "frontend_world.hpp"
-#include "player/O_p.hpp"
+#include "core/O_p.hpp"
 #include "player/player_shield.hpp"
 #include "presentation/effects.hpp"
 #include "runtime/path_follow.hpp"

@@ -15,12 +15,12 @@
 #include "bosses/boss7.hpp"
 #include "core/globals.hpp"
 #include "core/text_box.hpp"
-#include "player/O_p.hpp"
+#include "core/O_p.hpp"
 #include "runtime/room.hpp"
 #include "runtime/services/audio.hpp"
 #include "weapons/projectiles.hpp"
 #include "world/shards.hpp"
-#include "world/terrain.hpp"
+#include "core/terrain.hpp"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "bosses/boss4.hpp"
 #include "core/globals.hpp"
 #include "core/text_box.hpp"
-#include "player/O_p.hpp"
+#include "core/O_p.hpp"
 #include "presentation/effects.hpp"
 #include "runtime/room.hpp"
 #include "runtime/services/audio.hpp"

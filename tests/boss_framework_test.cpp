@@ -12,7 +12,7 @@
 #include "bosses/framework.hpp"
 #include "core/text_box.hpp"
 #include "frontend_world.hpp"
-#include "player/O_p.hpp"
+#include "core/O_p.hpp"
 #include "runtime/room.hpp"
 #include "runtime/services/audio.hpp"
 #include "weapons/projectiles.hpp"

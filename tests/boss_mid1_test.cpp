@@ -14,7 +14,7 @@
 
 #include "arena_world.hpp"
 #include "core/globals.hpp"
-#include "player/O_p.hpp"
+#include "core/O_p.hpp"
 #include "player/camera.hpp"
 #include "presentation/decor.hpp"
 #include "presentation/effects.hpp"

@@ -10,7 +10,7 @@
 #include "core/globals.hpp"
 #include "player_world.hpp"
 #include "runtime/room.hpp"
-#include "world/terrain.hpp"
+#include "core/terrain.hpp"
 
 namespace {
 

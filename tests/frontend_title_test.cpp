@@ -6,7 +6,7 @@
 #include "frontend/menu.hpp"
 #include "frontend/title_menu.hpp"
 #include "frontend_world.hpp"
-#include "presentation/title_scene.hpp"
+#include "frontend/title_scene.hpp"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "frontend/guides.hpp"
 #include "frontend/tutorial.hpp"
 #include "frontend_world.hpp"
-#include "player/O_p.hpp"
+#include "core/O_p.hpp"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "player_world.hpp"
 #include "presentation/effects.hpp"
 #include "runtime/room.hpp"
-#include "world/terrain.hpp"
+#include "core/terrain.hpp"
 
 namespace {
 

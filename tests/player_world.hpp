@@ -11,7 +11,7 @@
 
 #include "app/game_setup.hpp"
 #include "core/sys.hpp"
-#include "player/O_p.hpp"
+#include "core/O_p.hpp"
 #include "player/camera.hpp"
 #include "test_world.hpp"
 

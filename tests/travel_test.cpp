@@ -12,7 +12,7 @@
 
 #include "core/sys.hpp"
 #include "core/text_box.hpp"
-#include "player/O_p.hpp"
+#include "core/O_p.hpp"
 #include "player/camera.hpp"
 #include "player_world.hpp"
 #include "presentation/effects.hpp"

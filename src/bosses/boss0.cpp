@@ -6,7 +6,7 @@
 #include "core/globals.hpp"
 #include "core/save.hpp"
 #include "core/sound.hpp"
-#include "player/O_p.hpp"
+#include "core/O_p.hpp"
 #include "player/camera.hpp"
 #include "presentation/effects.hpp"
 #include "runtime/room.hpp"
@@ -14,7 +14,7 @@
 #include "runtime/services/audio.hpp"
 #include "runtime/services/random.hpp"
 #include "world/pickups.hpp"
-#include "world/terrain.hpp"
+#include "core/terrain.hpp"
 
 namespace game {
 namespace {

@@ -8,7 +8,7 @@
 #include "core/globals.hpp"
 #include "core/sound.hpp"
 #include "core/text_box.hpp"
-#include "player/O_p.hpp"
+#include "core/O_p.hpp"
 #include "player/camera.hpp"
 #include "presentation/effects.hpp"
 #include "runtime/room.hpp"

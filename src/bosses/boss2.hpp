@@ -17,7 +17,7 @@
 // Platforms: the two bodies and the eggs break a platform they touch and
 // shake the screen; the young break it without a shake.
 #include "bosses/framework.hpp"
-#include "world/terrain.hpp"
+#include "core/terrain.hpp"
 
 namespace game {
 

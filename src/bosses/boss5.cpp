@@ -6,11 +6,11 @@
 #include "core/globals.hpp"
 #include "core/sound.hpp"
 #include "core/text_box.hpp"
-#include "player/O_p.hpp"
+#include "core/O_p.hpp"
 #include "presentation/effects.hpp"
 #include "runtime/room.hpp"
 #include "runtime/services/random.hpp"
-#include "world/terrain.hpp"
+#include "core/terrain.hpp"
 
 namespace game {
 namespace {

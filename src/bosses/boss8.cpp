@@ -6,13 +6,13 @@
 #include "core/assets.hpp"
 #include "core/globals.hpp"
 #include "core/sound.hpp"
-#include "player/O_p.hpp"
+#include "core/O_p.hpp"
 #include "presentation/effects.hpp"
 #include "runtime/bounce.hpp"
 #include "runtime/room.hpp"
 #include "runtime/services/audio.hpp"
 #include "runtime/services/random.hpp"
-#include "world/terrain.hpp"
+#include "core/terrain.hpp"
 
 namespace game {
 namespace {

@@ -8,7 +8,7 @@
 #include "core/globals.hpp"
 #include "core/save.hpp"
 #include "core/sound.hpp"
-#include "player/O_p.hpp"
+#include "core/O_p.hpp"
 #include "player/camera.hpp"
 #include "presentation/effects.hpp"
 #include "runtime/game.hpp"

@@ -6,7 +6,7 @@
 #include "core/save.hpp"
 #include "core/sound.hpp"
 #include "core/text_box.hpp"
-#include "player/O_p.hpp"
+#include "core/O_p.hpp"
 #include "presentation/effects_frame.hpp"
 #include "runtime/room.hpp"
 #include "runtime/services/audio.hpp"
@@ -14,7 +14,7 @@
 #include "runtime/services/random.hpp"
 #include "world/shards.hpp"
 #include "world/stone_event.hpp"
-#include "world/terrain.hpp"
+#include "core/terrain.hpp"
 
 namespace game {
 namespace {

@@ -6,7 +6,7 @@
 #include "core/drawing.hpp"
 #include "core/globals.hpp"
 #include "core/sys.hpp"
-#include "player/O_p.hpp"
+#include "core/O_p.hpp"
 #include "runtime/room.hpp"
 #include "runtime/services/events.hpp"
 

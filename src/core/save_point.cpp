@@ -5,8 +5,7 @@
 #include "core/save.hpp"
 #include "core/sound.hpp"
 #include "core/sys.hpp"
-#include "player/O_p.hpp"
-#include "presentation/effects.hpp"
+#include "core/O_p.hpp"
 #include "runtime/room.hpp"
 
 namespace game {
@@ -50,7 +49,8 @@ void save_point::on_player(O_p&) {
       p.frame = 0;
     });
   }
-  for (int i = 0; i < kRings; ++i) room().create<tring_ty3>(x, y);
+  // The rings are an effect of the presentation layer, above this one: made by name.
+  for (int i = 0; i < kRings; ++i) room().create_named("tring_ty3", x, y);
   frame = 1;
   sys* s = find_sys(room());
   if (!s) return;

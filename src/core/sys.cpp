@@ -5,13 +5,11 @@
 #include "core/hud.hpp"
 #include "core/save.hpp"
 #include "core/save_keys.hpp"
-#include "player/O_p.hpp"
-#include "player/player_level_up.hpp"
+#include "core/O_p.hpp"
 #include "runtime/room.hpp"
 #include "runtime/services/audio.hpp"
 #include "runtime/services/ini.hpp"
 #include "runtime/services/input.hpp"
-#include "world/pickups.hpp"
 
 namespace game {
 namespace {
@@ -52,13 +50,15 @@ void sys::on_create() {
   for (const SaveKey& k : achievement_keys()) k.ref(*this) = ini.read(kSaveSection, k.key, k.def);
   if (!ini.close()) report_save_failure(ctx());
 
-  if (room().name() == "room_samak" && wepp3 != 1) room().create<ballet3>(184, 728);
+  // The items and the level-up effect that sys places belong to the layers
+  // above it (world, player), so it makes them by kind name, as a map would.
+  if (room().name() == "room_samak" && wepp3 != 1) room().create_named("ballet3", 184, 728);
 
   globals(ctx()).padg = pad_gg;
 
   // The tutorial room places its player by whether the tutorial was left before.
   if (room().name() == "room_tuto") {
-    if (item_telecard == 0) room().create<telecard>(590, 136);
+    if (item_telecard == 0) room().create_named("telecard", 590, 136);
     if (tuto_set_point == 0)
       room().create<O_p>(87, 174);
     else
@@ -77,7 +77,7 @@ void sys::level_up_if_due() {
   player_hp += 1;
   // The level-up is always heard, whatever the sound setting.
   ctx().audio.play(sfx_lvup, 10, false);
-  if (const O_p* p = room().first<O_p>()) room().create<lv_up>(p->x, p->y);
+  if (const O_p* p = room().first<O_p>()) room().create_named("lv_up", p->x, p->y);
   write_keys(*this, {"exp", "exp_max", "player_hp"});
 }
 

@@ -2,7 +2,7 @@
 
 #include "core/sys.hpp"
 #include "frontend/menu.hpp"
-#include "player/O_p.hpp"
+#include "core/O_p.hpp"
 #include "runtime/game.hpp"
 
 namespace game {

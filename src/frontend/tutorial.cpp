@@ -4,7 +4,7 @@
 
 #include "core/sys.hpp"
 #include "frontend/menu.hpp"
-#include "player/O_p.hpp"
+#include "core/O_p.hpp"
 #include "runtime/kind.hpp"
 #include "runtime/room.hpp"
 #include "runtime/services/draw.hpp"

@@ -1,4 +1,4 @@
-#include "player/O_p.hpp"
+#include "core/O_p.hpp"
 
 #include <algorithm>
 #include <array>
@@ -17,7 +17,7 @@
 #include "runtime/room.hpp"
 #include "runtime/services/input.hpp"
 #include "runtime/services/random.hpp"
-#include "world/terrain.hpp"
+#include "core/terrain.hpp"
 
 namespace game {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "core/drawing.hpp"
 #include "core/globals.hpp"
-#include "player/O_p.hpp"
+#include "core/O_p.hpp"
 #include "runtime/room.hpp"
 #include "runtime/services/random.hpp"
 

@@ -7,13 +7,13 @@
 #include "core/rooms.hpp"
 #include "core/sound.hpp"
 #include "core/sys.hpp"
-#include "player/O_p.hpp"
+#include "core/O_p.hpp"
 #include "player/player_death.hpp"
 #include "player/player_shield.hpp"
 #include "runtime/room.hpp"
 #include "runtime/services/audio.hpp"
 #include "weapons/targets.hpp"
-#include "world/terrain.hpp"
+#include "core/terrain.hpp"
 
 namespace game {
 namespace {

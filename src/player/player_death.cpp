@@ -3,10 +3,10 @@
 #include "core/globals.hpp"
 #include "core/save.hpp"
 #include "core/sys.hpp"
-#include "player/O_p.hpp"
+#include "core/O_p.hpp"
 #include "runtime/room.hpp"
 #include "runtime/services/random.hpp"
-#include "world/terrain.hpp"
+#include "core/terrain.hpp"
 
 namespace game {
 namespace {

@@ -1,7 +1,7 @@
 #include "player/player_marks.hpp"
 
 #include "core/globals.hpp"
-#include "player/O_p.hpp"
+#include "core/O_p.hpp"
 #include "runtime/room.hpp"
 
 namespace game {

@@ -9,7 +9,7 @@
 #include "core/save.hpp"
 #include "core/sound.hpp"
 #include "core/sys.hpp"
-#include "player/O_p.hpp"
+#include "core/O_p.hpp"
 #include "player/player_marks.hpp"
 #include "runtime/room.hpp"
 #include "runtime/services/input.hpp"

@@ -2,7 +2,7 @@
 
 #include "core/assets.hpp"
 #include "core/sound.hpp"
-#include "player/O_p.hpp"
+#include "core/O_p.hpp"
 #include "runtime/kind.hpp"
 #include "runtime/room.hpp"
 #include "runtime/services/random.hpp"

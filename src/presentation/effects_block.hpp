@@ -2,7 +2,7 @@
 // The breakable block of the water boss's fight: a platform that a rising
 // block leaves behind, broken by the fight's creatures and cleared by the next
 // wave. However it goes, it goes with an explosion.
-#include "world/terrain.hpp"
+#include "core/terrain.hpp"
 
 namespace game {
 

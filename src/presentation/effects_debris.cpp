@@ -3,7 +3,7 @@
 #include "runtime/context.hpp"
 #include "runtime/kind.hpp"
 #include "runtime/services/random.hpp"
-#include "world/terrain.hpp"
+#include "core/terrain.hpp"
 
 namespace game {
 namespace {

@@ -1,6 +1,6 @@
 #include "presentation/sky.hpp"
 
-#include "player/O_p.hpp"
+#include "core/O_p.hpp"
 #include "runtime/kind.hpp"
 #include "runtime/room.hpp"
 #include "runtime/services/draw.hpp"

@@ -1,6 +1,6 @@
 // The straight-flying bullets: weapon 1's ME-1 bullet and weapon 4's MI-DX bullet.
 #include "core/globals.hpp"
-#include "player/O_p.hpp"
+#include "core/O_p.hpp"
 #include "runtime/room.hpp"
 #include "runtime/services/random.hpp"
 #include "weapons/projectiles.hpp"

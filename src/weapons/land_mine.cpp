@@ -5,7 +5,7 @@
 #include "core/bindings.hpp"
 #include "core/globals.hpp"
 #include "core/sound.hpp"
-#include "player/O_p.hpp"
+#include "core/O_p.hpp"
 #include "presentation/effects_frame.hpp"
 #include "runtime/room.hpp"
 #include "runtime/services/audio.hpp"

@@ -26,7 +26,7 @@
 #include "runtime/entity.hpp"
 #include "runtime/kind.hpp"
 #include "weapons/projectiles.hpp"
-#include "world/terrain.hpp"
+#include "core/terrain.hpp"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include "core/sound.hpp"
 #include "core/sys.hpp"
 #include "core/text_box.hpp"
-#include "player/O_p.hpp"
+#include "core/O_p.hpp"
 #include "runtime/game.hpp"
 #include "runtime/room.hpp"
 #include "runtime/services/achievements.hpp"

@@ -4,7 +4,7 @@
 // otherwise and show a short refusal; the doors out of boss arenas open once
 // the arena's boss is beaten and its jingle has played out.
 #include "runtime/entity.hpp"
-#include "world/terrain.hpp"
+#include "core/terrain.hpp"
 
 namespace game {
 

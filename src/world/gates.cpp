@@ -6,7 +6,7 @@
 #include "core/sound.hpp"
 #include "core/sys.hpp"
 #include "core/text_box.hpp"
-#include "player/O_p.hpp"
+#include "core/O_p.hpp"
 #include "presentation/effects.hpp"
 #include "runtime/game.hpp"
 #include "runtime/room.hpp"

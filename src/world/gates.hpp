@@ -3,7 +3,7 @@
 // control screen that unlocks the jungle boss doors and the lights that show
 // that lock, and the red-key gate with its barrier.
 #include "runtime/entity.hpp"
-#include "world/terrain.hpp"
+#include "core/terrain.hpp"
 
 namespace game {
 

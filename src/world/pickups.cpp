@@ -7,7 +7,7 @@
 #include "core/sound.hpp"
 #include "core/sys.hpp"
 #include "core/text_box.hpp"
-#include "player/O_p.hpp"
+#include "core/O_p.hpp"
 #include "presentation/effects.hpp"
 #include "runtime/room.hpp"
 #include "runtime/services/achievements.hpp"
@@ -16,7 +16,7 @@
 #include "weapons/projectiles.hpp"
 #include "world/item_sprites.hpp"
 #include "world/notices.hpp"
-#include "world/terrain.hpp"
+#include "core/terrain.hpp"
 
 namespace game {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "player/O_p.hpp"
+#include "core/O_p.hpp"
 #include "presentation/effects.hpp"
 #include "runtime/kind.hpp"
 #include "runtime/room.hpp"

@@ -14,7 +14,7 @@
 #include "runtime/game.hpp"
 #include "runtime/kind.hpp"
 #include "runtime/room.hpp"
-#include "world/terrain.hpp"
+#include "core/terrain.hpp"
 
 namespace game {
 namespace {

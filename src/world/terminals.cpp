@@ -4,7 +4,7 @@
 #include "core/bindings.hpp"
 #include "core/sys.hpp"
 #include "core/text_box.hpp"
-#include "player/O_p.hpp"
+#include "core/O_p.hpp"
 #include "runtime/room.hpp"
 #include "runtime/services/draw.hpp"
 

@@ -4,7 +4,7 @@
 // with the contact's portrait beside it, and closes it after a fixed time.
 // Terminals change nothing but themselves and their boxes.
 #include "runtime/entity.hpp"
-#include "world/terrain.hpp"
+#include "core/terrain.hpp"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include "core/bindings.hpp"
 #include "core/save.hpp"
 #include "core/sys.hpp"
-#include "player/O_p.hpp"
+#include "core/O_p.hpp"
 #include "player/camera.hpp"
 
 namespace game {

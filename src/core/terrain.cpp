@@ -1,6 +1,6 @@
-#include "world/terrain.hpp"
+#include "core/terrain.hpp"
 
-#include "player/O_p.hpp"
+#include "core/O_p.hpp"
 #include "runtime/room.hpp"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "presentation/title_scene.hpp"
+#include "frontend/title_scene.hpp"
 
 #include <optional>
 
