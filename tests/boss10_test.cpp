@@ -2,6 +2,7 @@
 // weapons only the standing form feels, the falling ice, the eggs and the
 // babies, the defeat and the beaten scene.
 #include "bosses/boss10.hpp"
+#include "bosses/warning.hpp"
 
 #include <gtest/gtest.h>
 

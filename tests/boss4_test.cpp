@@ -2,6 +2,7 @@
 // and circling; the body's armour in the leap pattern; the crash once per
 // punch; the switch to six leaps and back; the defeat; and the beaten scene.
 #include "bosses/boss4.hpp"
+#include "bosses/warning.hpp"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 // freezing the player; the defeat, mid-throw, with its one announcement and
 // the bullet pickup at its end; and the beaten arena.
 #include "bosses/boss9.hpp"
+#include "bosses/warning.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,16 +1,16 @@
 #include "bosses/boss10.hpp"
 
-#include "bosses/boss4.hpp"
+#include "bosses/warning.hpp"
+#include "core/O_p.hpp"
 #include "core/assets.hpp"
 #include "core/globals.hpp"
 #include "core/sound.hpp"
-#include "core/O_p.hpp"
+#include "core/terrain.hpp"
 #include "presentation/effects.hpp"
 #include "runtime/bounce.hpp"
 #include "runtime/room.hpp"
 #include "runtime/services/audio.hpp"
 #include "runtime/services/random.hpp"
-#include "core/terrain.hpp"
 
 namespace game {
 namespace {

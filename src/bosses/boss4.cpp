@@ -1,16 +1,17 @@
 #include "bosses/boss4.hpp"
 
+#include "bosses/warning.hpp"
+#include "core/O_p.hpp"
 #include "core/assets.hpp"
 #include "core/globals.hpp"
 #include "core/sound.hpp"
+#include "core/terrain.hpp"
 #include "core/text_box.hpp"
-#include "core/O_p.hpp"
 #include "presentation/effects.hpp"
 #include "runtime/bounce.hpp"
 #include "runtime/room.hpp"
 #include "runtime/services/audio.hpp"
 #include "runtime/services/random.hpp"
-#include "core/terrain.hpp"
 
 namespace game {
 namespace {
@@ -18,7 +19,6 @@ namespace {
 const rt::SpriteAsset spr_o_boss4_body{"spr_o_boss4_body"};
 const rt::SpriteAsset spr_o_boss4_leg2{"spr_o_boss4_leg2"};
 const rt::SpriteAsset spr_o_boss4_leg22{"spr_o_boss4_leg22"};
-const rt::SpriteAsset spr_string{"spr_string"};
 const rt::SpriteAsset spr_boss4_leg1_die{"spr_boss4_leg1_die"};
 const rt::SpriteAsset spr_boss4_leg2_die{"spr_boss4_leg2_die"};
 const rt::SpriteAsset spr_o_boss4_die{"spr_o_boss4_die"};
@@ -308,11 +308,6 @@ void boss4_fist::on_wall(O_wall&) {
   cr = 1;
 }
 
-void string::on_create() {
-  sprite = spr_string;
-  anim_speed = kAnim;
-}
-
 // --- The end ---
 
 const rt::Sprite* boss4_leg1_die::look() const { return spr_boss4_leg1_die; }
@@ -374,7 +369,6 @@ const rt::Register<O_boss4_leg2, par_enemy> reg_o_boss4_leg2{
 const rt::Register<O_boss4_leg22, par_enemy> reg_o_boss4_leg22{
     "O_boss4_leg22",
     [](rt::KindBuilder<O_boss4_leg22>& k) { k.collides<O_wall>(&O_boss4_leg22::on_wall); }};
-const rt::Register<string> reg_string{"string"};
 const rt::Register<boss4_leg1_die> reg_boss4_leg1_die{"boss4_leg1_die"};
 const rt::Register<boss4_leg2_die> reg_boss4_leg2_die{"boss4_leg2_die"};
 const rt::Register<O_boss4_die> reg_o_boss4_die{"O_boss4_die"};

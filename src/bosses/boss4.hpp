@@ -133,12 +133,6 @@ struct O_boss4_leg22 : boss4_fist {
   double easing() const override { return 1.0 / 50; }
 };
 
-// The warning over a fist that is about to punch. It only animates until a
-// fist destroys it. The ice bosses hang it over their throws too.
-struct string : rt::Entity {
-  void on_create() override;
-};
-
 // --- The end ---
 
 // A fist flying off in pieces: tossed up, drifting to one side, spinning,
