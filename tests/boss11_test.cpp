@@ -14,14 +14,14 @@
 #include <vector>
 
 #include "arena_world.hpp"
-#include "core/globals.hpp"
-#include "core/text_box.hpp"
 #include "core/O_p.hpp"
+#include "core/globals.hpp"
+#include "core/terrain.hpp"
+#include "core/text_box.hpp"
 #include "presentation/effects.hpp"
 #include "runtime/room.hpp"
 #include "weapons/projectiles.hpp"
 #include "world/shards.hpp"
-#include "core/terrain.hpp"
 
 namespace {
 
@@ -32,6 +32,7 @@ using game::boss11_green;
 using game::boss11_idle;
 using game::boss11_shot;
 using game::boss11_shot2;
+using Flight = game::boss11_shot2::Flight;
 
 struct Boss11 : arena_testing::ArenaWorld {
   void start_fight() { ArenaWorld::start_fight<boss11_idle>("room_boss11"); }
@@ -172,7 +173,8 @@ TEST_F(Boss11, HoveringItGlidesUpFollowsThePlayerDropsFiveVolleysAndStandsAgain)
       if (find<boss11_idle>()) stood = frame;
       continue;
     }
-    const double hx = before->x, hy = before->y, set_before = before->set_a;
+    const double hx = before->x, hy = before->y;
+    const auto set_before = before->set_a;
     step();
     boss11_shot2* now = room().get<boss11_shot2>(hovering);
     if (!now) {
@@ -182,7 +184,7 @@ TEST_F(Boss11, HoveringItGlidesUpFollowsThePlayerDropsFiveVolleysAndStandsAgain)
     boss11_shot2& hover = *now;
     if (frame == rt::F * 2 - 1) {
       // Gliding, it closes a sixtieth of the distance to the top each frame.
-      EXPECT_EQ(hover.set_a, 0);
+      EXPECT_EQ(hover.set_a, Flight::to_top);
       EXPECT_NEAR(hover.x, 245 + 150 * std::pow(59.0 / 60, frame), 1e-6);
       EXPECT_NEAR(hover.y, 66 + 68 * std::pow(59.0 / 60, frame), 1e-6);
     }
@@ -196,10 +198,10 @@ TEST_F(Boss11, HoveringItGlidesUpFollowsThePlayerDropsFiveVolleysAndStandsAgain)
       EXPECT_NEAR(b->ystart, hy + 58, 1e-9);
     }
     if (room().count<boss11_ball0>() > slow_before) slow_balls.push_back(frame);
-    if (set_before == 1 && hover.set_a == 1) {
+    if (set_before == Flight::over_player && hover.set_a == Flight::over_player) {
       EXPECT_NEAR(hover.x, hx + (player().x - hx) / 39, 1e-9);
     }
-    if (set_before == 1 && hover.set_a == 2) returned = frame;
+    if (set_before == Flight::over_player && hover.set_a == Flight::returning) returned = frame;
   }
   ASSERT_EQ(bombs.size(), 25u);
   ASSERT_EQ(slow_balls.size(), 5u);

@@ -1,14 +1,14 @@
 #include "bosses/boss11.hpp"
 
+#include "core/O_p.hpp"
 #include "core/assets.hpp"
 #include "core/globals.hpp"
 #include "core/sound.hpp"
-#include "core/O_p.hpp"
+#include "core/terrain.hpp"
 #include "presentation/effects.hpp"
 #include "runtime/room.hpp"
 #include "runtime/services/audio.hpp"
 #include "runtime/services/random.hpp"
-#include "core/terrain.hpp"
 
 namespace game {
 namespace {
@@ -62,7 +62,6 @@ constexpr double kGlideEasing = 60, kFollowEasing = 39, kReturnEasing = 40;
 constexpr int kGlideFor = rt::F * 2;
 constexpr int kFirstVolleyAfter = rt::F * 3 / 2;
 constexpr int kHumEvery = 30;
-constexpr int kHumTimer = 3;
 constexpr double kVolleys = 5, kBombsPerVolley = 5;
 constexpr int kBombEvery = 15, kVolleyRest = rt::F;
 constexpr double kBombBelow = 58;
@@ -167,11 +166,11 @@ void boss11_form::on_hurt(const Shot&) { shared(*this).shake = kHurtShake; }
 void boss11_idle::on_create() {
   sprite = spr_boss11_idle;
   anim_speed = kAnim;
-  timer[0] = kStandFor;
+  timer[kCastTimer] = kStandFor;
 }
 
 void boss11_idle::on_timer(int n) {
-  if (n != 0) return;
+  if (n != kCastTimer) return;
   create_beside<boss11_shot>(*this, x, y);
   destroy();
 }
@@ -230,13 +229,13 @@ void boss11_block::on_create() {
   vel_y -= kBlockLeap;
   room().create<ice_expl>(x, y);
   leave_trail();
-  timer[0] = kBlockTrailEvery;
+  timer[kTrailTimer] = kBlockTrailEvery;
 }
 
 void boss11_block::on_timer(int n) {
-  if (n != 0) return;
+  if (n != kTrailTimer) return;
   leave_trail();
-  timer[0] = kBlockTrailEvery;
+  timer[kTrailTimer] = kBlockTrailEvery;
 }
 
 // The spray it leaves draws just behind it, so the block itself stays in
@@ -255,8 +254,8 @@ void boss11_block::on_step() {
 void boss11_shot2::on_create() {
   sprite = spr_boss11_shot2;
   anim_speed = kAnim;
-  set_a = 0;
-  timer[0] = kGlideFor;
+  set_a = Flight::to_top;
+  timer[kGlideTimer] = kGlideFor;
   play_sfx(ctx(), sfx_boss11_s2);
   timer[kHumTimer] = kHumEvery;
   shot = 0;
@@ -267,11 +266,11 @@ void boss11_shot2::on_create() {
 }
 
 void boss11_shot2::on_step() {
-  if (set_a == 0) {
+  if (set_a == Flight::to_top) {
     target_x = kTopAt.x;
     target_y = kTopAt.y;
     easing = kGlideEasing;
-  } else if (set_a == 1) {
+  } else if (set_a == Flight::over_player) {
     if (const O_p* p = room().first<O_p>()) target_x = p->x;
     target_y = kTopAt.y;
     easing = kFollowEasing;
@@ -290,13 +289,13 @@ void boss11_shot2::on_step() {
 
 void boss11_shot2::on_timer(int n) {
   switch (n) {
-    case 0:
-      set_a = 1;
+    case kGlideTimer:
+      set_a = Flight::over_player;
       timer[kVolleyTimer] = kFirstVolleyAfter;
       break;
     case kVolleyTimer:
       if (pt1 == kVolleys) {
-        set_a = 2;
+        set_a = Flight::returning;
       } else if (shot < kBombsPerVolley) {
         create_beside<boss11_ball>(*this, x, y + kBombBelow);
         shot += 1;
@@ -326,17 +325,17 @@ void boss11_ball::on_create() {
   play_sfx(ctx(), sfx_boss6_fire);
   angle = ctx().random.range(0, 360);
   anim_speed = kFlickerFirst;
-  timer[0] = kFlickerStep;
+  timer[kFlickerTimer] = kFlickerStep;
 }
 
 // The burst is the bomb's own end. Swept away by the defeat, a bomb just
 // vanishes: a column rising then would burn a player whose controls the
 // victory announcement holds.
 void boss11_ball::on_timer(int n) {
-  if (n != 0) return;
+  if (n != kFlickerTimer) return;
   if (anim_speed < kFlickerLast) {
     anim_speed += kFlickerRise;
-    timer[0] = kFlickerStep;
+    timer[kFlickerTimer] = kFlickerStep;
     return;
   }
   room().create<expl_red>(x, y);

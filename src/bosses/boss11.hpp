@@ -61,6 +61,8 @@ struct boss11_form : boss_part {
 
 // Waits three seconds, then starts casting.
 struct boss11_idle : boss11_form {
+  enum Timer : int { kCastTimer = 0 };
+
   void on_create() override;
   void on_timer(int n) override;
 };
@@ -76,7 +78,7 @@ struct boss11_shot : boss11_form {
   void on_timer(int n) override;
   void on_animation_end() override;
 
-  static constexpr int kRippleTimer = 0;
+  enum Timer : int { kRippleTimer = 0 };
 
  protected:
   void part_step() override;
@@ -84,6 +86,8 @@ struct boss11_shot : boss11_form {
 
 // One block of a ripple: it leaps out of the floor and falls back through it.
 struct boss11_block : par_enemy {
+  enum Timer : int { kTrailTimer = 0 };
+
   void on_create() override;
   void on_timer(int n) override;
   void on_step() override;
@@ -96,23 +100,25 @@ struct boss11_block : par_enemy {
 // --- The hovering form and its volleys ---
 
 struct boss11_shot2 : par_enemy {
-  double set_a = 0;  // 0 gliding to the top, 1 over the player, 2 returning
-  double shot = 0;   // bombs of the current volley
-  double pt1 = 0;    // volleys done
-  double ar2 = 0;    // 1 once the return has started the standing form's timer
+  enum class Flight { to_top, over_player, returning };
+  enum Timer : int { kGlideTimer = 0, kVolleyTimer = 1, kStandTimer = 2, kHumTimer = 3 };
+
+  Flight set_a = Flight::to_top;
+  double shot = 0;  // bombs of the current volley
+  double pt1 = 0;   // volleys done
+  double ar2 = 0;   // 1 once the return has started the standing form's timer
   double target_x = 0, target_y = 0;
   double easing = 60;  // closes 1/easing of the distance to the target each frame
 
   void on_create() override;
   void on_timer(int n) override;
   void on_step() override;
-
-  static constexpr int kVolleyTimer = 1;
-  static constexpr int kStandTimer = 2;
 };
 
 // Sinks into the ground, flickers ever faster, and bursts into a flame column.
 struct boss11_ball : par_enemy {
+  enum Timer : int { kFlickerTimer = 0 };
+
   void on_create() override;
   void on_timer(int n) override;
   void on_step() override;
@@ -130,8 +136,7 @@ struct boss11_green : par_enemy {
   void on_create() override;
   void on_timer(int n) override;
 
-  static constexpr int kGrowTimer = 0;
-  static constexpr int kBurnTimer = 1;
+  enum Timer : int { kGrowTimer = 0, kBurnTimer = 1 };
 };
 
 // --- The end ---
