@@ -47,6 +47,21 @@ TEST(ShippedRooms, EveryListedRoomLoadsWithOneSysAndOnlyRegisteredKinds) {
   }
 }
 
+// Wherever a player can be, Escape pauses and a phone shows the touch pad. The
+// tutorial's player is placed by sys, every other by the map.
+TEST(ShippedRooms, EveryRoomWithAPlayerHoldsThePauseAndTheTouchPad) {
+  int with_player = 0;
+  for (const rt::RoomMap& room : rt::load_rooms(kRooms)) {
+    std::multiset<std::string> kinds;
+    for (const rt::MapObject& o : room.objects) kinds.insert(o.kind);
+    if (kinds.count("O_p") == 0 && room.name != "room_tuto") continue;
+    ++with_player;
+    EXPECT_EQ(kinds.count("pause"), 1u) << room.name;
+    EXPECT_EQ(kinds.count("pad_creater"), 1u) << room.name;
+  }
+  EXPECT_GT(with_player, 20);  // the scan does find the rooms
+}
+
 // Each door of each room, pressed with every lock open, must take the player
 // to a room of the room order (an unknown room throws from the room change).
 struct ShippedDoors : frontend_testing::FrontWorld {};
