@@ -51,6 +51,39 @@ TEST_F(CoreText, ABoxFadesInAndNewerBoxesOfAStyleDrawAboveOlderOnes) {
   EXPECT_EQ(boxes[0]->alpha_in, 1);
 }
 
+// A box opened near an edge of the view (a pickup by the east wall, a door in
+// a corner) shows whole: moved left and up as far as needed, text unchanged.
+TEST_F(CoreText, ABoxOpenedNearAnEdgeIsDrawnWholeInsideTheView) {
+  rt::View& v = w.room().view;
+  v.x = 100;
+  v.y = 50;
+  struct Case {
+    double x, y;
+  };
+  for (Case c : {Case{560, 300}, Case{90, 40}, Case{400, 200}}) {
+    SCOPED_TRACE(c.x);
+    w.room().destroy_all<game::text>();
+    game::show_text(w.game->ctx(), "You got the ME-1 Bullet", 0.5, c.x, c.y);
+    const game::text* box = w.room().first<game::text>();
+    ASSERT_NE(box, nullptr);
+    const rt::Point at = box->drawn_at();
+    EXPECT_GE(at.x - 1, v.x);
+    EXPECT_GE(at.y - 1, v.y);
+    EXPECT_LE(at.x + box->boxwidth + 1, v.x + v.w);
+    EXPECT_LE(at.y + box->boxheight + 1, v.y + v.h);
+    EXPECT_EQ(box->x, c.x);  // it stays where it was opened
+  }
+  // Well inside the view it is drawn exactly where it was opened.
+  game::show_text(w.game->ctx(), "Checking ID card.", 0.5, 200, 100);
+  game::text* inside = nullptr;
+  w.room().each<game::text>([&](game::text& t) {
+    if (t.message == "Checking ID card.") inside = &t;
+  });
+  ASSERT_NE(inside, nullptr);
+  EXPECT_EQ(inside->drawn_at().x, 200);
+  EXPECT_EQ(inside->drawn_at().y, 100);
+}
+
 TEST(CoreDrawing, TheSmoothingStepEasesAndSnapsToItsTarget) {
   double v = 8;
   const double want[] = {7, 6.125, 5.359375};

@@ -63,6 +63,20 @@ void typing_box::fill(std::string_view message_text, double speed) {
   boxheight = text_height + 2 * padding;
 }
 
+// A box grows right and down from where its caller opened it, so one opened
+// near the right or lower edge of the view would be cut off: it is drawn moved
+// left and up as far as it must to show whole, frame included. Its position
+// stays where it was opened.
+rt::Point typing_box::drawn_at() const {
+  const rt::View& v = room().view;
+  const double frame = 1;
+  double left = std::min(x, v.x + v.w - boxwidth - frame);
+  double top = std::min(y, v.y + v.h - boxheight - frame);
+  left = std::max(left, v.x + frame);
+  top = std::max(top, v.y + frame);
+  return {left, top};
+}
+
 void typing_box::on_draw(rt::Draw& d) {
   if (time < text_length) {
     time += spd;
@@ -71,16 +85,17 @@ void typing_box::on_draw(rt::Draw& d) {
   d.set_alpha(alpha_in);
   alpha_in = alpha_in < 1 ? std::min(1.0, alpha_in + spd / 10) : 1;
 
+  const rt::Point at = drawn_at();
   const rt::Color c = style_colour();
   d.set_color(c);
-  d.rect(x - 1, y - 1, x + boxwidth + 1, y + boxheight + 1);
+  d.rect(at.x - 1, at.y - 1, at.x + boxwidth + 1, at.y + boxheight + 1);
   d.set_color(rt::kBlack);
-  d.rect(x, y, x + boxwidth, y + boxheight);
+  d.rect(at.x, at.y, at.x + boxwidth, at.y + boxheight);
   d.set_color(c);
   d.set_font(fnt_box);
   d.set_halign(rt::HAlign::left);
   d.set_valign(rt::VAlign::top);
-  d.text(x + padding, y + padding, print, line_height, maxlength);
+  d.text(at.x + padding, at.y + padding, print, line_height, maxlength);
   d.set_color(rt::kWhite);
   d.set_alpha(1);
 }

@@ -6,6 +6,7 @@
 
 #include "runtime/context.hpp"
 #include "runtime/entity.hpp"
+#include "runtime/room_map.hpp"
 
 namespace game {
 
@@ -26,6 +27,8 @@ struct typing_box : rt::Entity {
   double alpha_in = 0;
 
   void on_draw(rt::Draw& d) override;
+  // Where the box is drawn: where it was opened, moved into the view.
+  rt::Point drawn_at() const;
   // Sizes the box for the whole message, so its frame never grows while typing.
   void fill(std::string_view message_text, double speed);
   virtual rt::Color style_colour() const = 0;
