@@ -152,6 +152,14 @@ TEST_F(Terminals, ThePlaceholderBecomesTheThirdTerminalOnlyAfterTheStoneEvent) {
   press();
   tick(2);
   EXPECT_EQ(boxes(), 0);
+  // The stone bursts during this first visit: the terminal stands there from
+  // the next frame on, without leaving the room.
+  tick(30);
+  EXPECT_FALSE(room().exists<game::text_point3_fff>());
+  room().first<game::sys>()->stoneset = 1;
+  tick();
+  EXPECT_FALSE(room().exists<game::text_fake>());
+  EXPECT_TRUE(room().exists<game::text_point3_fff>());
 
   TearDown();
   SetUp();

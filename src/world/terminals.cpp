@@ -1,10 +1,10 @@
 #include "world/terminals.hpp"
 
+#include "core/O_p.hpp"
 #include "core/assets.hpp"
 #include "core/bindings.hpp"
 #include "core/sys.hpp"
 #include "core/text_box.hpp"
-#include "core/O_p.hpp"
 #include "runtime/room.hpp"
 #include "runtime/services/draw.hpp"
 
@@ -16,7 +16,6 @@ const rt::SpriteAsset spr_ferik_f{"spr_ferik_f"};
 constexpr double kTypingSpeed = 1;  // one character per frame
 constexpr double kScreenScroll = 0.1;
 constexpr int kTimerShowing = 0;
-constexpr int kTimerFirstFrame = 0;  // text_fake's only timer
 constexpr const char* kTerminalLayer = "text";
 
 // The messages. Boxes wrap at half the view's width; the lines are kept short
@@ -142,12 +141,20 @@ const TerminalMessage& text_point7_fff::message() const { return kPoint7; }
 
 void text_fake::on_create() {
   visible = false;
-  timer[kTimerFirstFrame] = 1;
+  timer[kWatchTimer] = 1;
 }
 
-void text_fake::on_timer(int) {
+// It looks from the frame after the room starts, and goes on looking: on the
+// first visit the stone bursts later in the visit, and the terminal must stand
+// there from the moment the event has happened, not only on the next visit.
+void text_fake::on_timer(int n) {
+  if (n != kWatchTimer) return;
   const sys* s = find_sys(room());
-  if (!s || s->stoneset == 0) return;
+  if (!s) return;
+  if (s->stoneset == 0) {
+    timer[kWatchTimer] = 1;
+    return;
+  }
   const auto depth = room().layer_depth(kTerminalLayer);
   room().create_kind(rt::kind_of<text_point3_fff>(), x, y, nullptr, depth ? *depth : this->depth);
   destroy();

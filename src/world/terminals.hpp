@@ -3,8 +3,8 @@
 // interaction input types its message out in a green terminal box, sometimes
 // with the contact's portrait beside it, and closes it after a fixed time.
 // Terminals change nothing but themselves and their boxes.
-#include "runtime/entity.hpp"
 #include "core/terrain.hpp"
+#include "runtime/entity.hpp"
 
 namespace game {
 
@@ -71,6 +71,8 @@ struct text_point7_fff : terminal {
 // Holds the third terminal's place until the stone event has happened; then
 // the terminal takes the spot. Before that it offers nothing.
 struct text_fake : rt::Entity {
+  enum Timer : int { kWatchTimer = 0 };
+
   void on_create() override;
   void on_timer(int n) override;
 };
