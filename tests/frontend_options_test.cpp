@@ -149,6 +149,25 @@ TEST_F(OptionsKeys, BackReturnsToTheCompleteTitle) {
   EXPECT_EQ(logged("sound sfx_select"), 1);
 }
 
+// Enter and Space confirm like the menu's own keys; Escape answers the reset
+// question with no, and otherwise leaves for the title.
+TEST_F(OptionsKeys, EnterAndSpaceConfirmAndEscapeBacksOut) {
+  write_save("vvv_map=3\n");
+  open();
+  tap(rt::Key::up);
+  tap(rt::Key::enter);
+  EXPECT_EQ(room().count<game::qreset>(), 1);
+  tap(rt::Key::escape);
+  EXPECT_EQ(room().count<game::qreset>(), 0);
+  EXPECT_EQ(room().name(), "room_option");
+  EXPECT_EQ(stored("vvv_map"), 3);
+  tap(rt::Key::space);
+  EXPECT_EQ(room().count<game::qreset>(), 1);
+  tap(rt::Key::a);
+  tap(rt::Key::escape);
+  EXPECT_EQ(room().name(), "room_title_main");
+}
+
 TEST_F(Options, ThePhoneHasFourButtonsAndNoRows) {
   write_save("bgm_set=1\n");
   start("room_option", rt::Os::ios);

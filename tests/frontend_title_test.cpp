@@ -118,7 +118,8 @@ TEST_F(Title, CreditsChosenTwiceReportTheAchievementOnce) {
   start("room_title_main");
   for (int visit = 0; visit < 2; ++visit) {
     tick(2);
-    down(2);
+    // Back from the credits, the pointer stands on Credits again.
+    if (visit == 0) down(2);
     tap(rt::Key::k);
     ASSERT_EQ(room().name(), "room_credit");
     // The back entry waits F x 0.6 before it takes the confirm key.
@@ -130,6 +131,29 @@ TEST_F(Title, CreditsChosenTwiceReportTheAchievementOnce) {
   }
   EXPECT_EQ(game->achievements.reported(), std::vector<std::string>{"NEW_ACHIEVEMENT_1_18"});
   EXPECT_EQ(stored("s_ach20"), 1);
+}
+
+// Back from a sub-menu the pointer stands on the entry that led there, and
+// Enter or Space choose like the confirm key; Escape leaves the credits.
+TEST_F(Title, TheCursorComesBackToTheChosenEntryAndEnterOrSpaceChoose) {
+  start("room_title_main");
+  tick(2);
+  down();
+  tap(rt::Key::enter);
+  ASSERT_EQ(room().name(), "room_option");
+  tick(2);
+  tap(rt::Key::escape);
+  ASSERT_EQ(room().name(), "room_title_main");
+  tick(2);
+  EXPECT_EQ(room().first<game::set_gui>()->but, 1);
+  down();
+  tap(rt::Key::space);
+  ASSERT_EQ(room().name(), "room_credit");
+  tick(rt::F);
+  tap(rt::Key::escape);
+  ASSERT_EQ(room().name(), "room_title_main");
+  tick(2);
+  EXPECT_EQ(room().first<game::set_gui>()->but, 2);
 }
 
 TEST_F(Title, OptionsAndExit) {

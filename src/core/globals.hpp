@@ -32,6 +32,9 @@ struct GlobalFields {
 };
 
 struct Globals : rt::GlobalsBase, GlobalFields {
+  // The title entry last chosen, so that coming back from the options or the
+  // credits the pointer stands on it.
+  int title_entry = 0;
   // The save area could not be written: the player has been told once.
   bool save_warning_shown = false;
 

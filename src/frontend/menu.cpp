@@ -30,11 +30,16 @@ bool menu_down_pressed(const rt::Context& ctx) {
          in.pad_pressed(rt::PadButton::dpad_down);
 }
 
+// Enter and Space confirm too: they are the keys a player tries first, and the
+// title itself names Enter.
 bool menu_confirm_pressed(const rt::Context& ctx) {
   const rt::Input& in = ctx.input;
   return in.key_pressed(rt::Key::x) || in.key_pressed(rt::Key::k) ||
+         in.key_pressed(rt::Key::enter) || in.key_pressed(rt::Key::space) ||
          in.pad_pressed(rt::PadButton::face1);
 }
+
+bool menu_back_pressed(const rt::Context& ctx) { return ctx.input.key_pressed(rt::Key::escape); }
 
 int menu_step(int current, int delta, int count) {
   return ((current + delta) % count + count) % count;

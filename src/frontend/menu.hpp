@@ -10,10 +10,12 @@ namespace game {
 
 extern const rt::SoundAsset sfx_select;
 
-// Up arrow, W or d-pad up; Down arrow, S or d-pad down; X, K or face button 1.
+// Up arrow, W or d-pad up; Down arrow, S or d-pad down; X, K, Enter, Space or
+// face button 1; Escape backs out where the menu has a way back.
 bool menu_up_pressed(const rt::Context& ctx);
 bool menu_down_pressed(const rt::Context& ctx);
 bool menu_confirm_pressed(const rt::Context& ctx);
+bool menu_back_pressed(const rt::Context& ctx);
 
 // One step through `count` entries with wrap-around.
 int menu_step(int current, int delta, int count);

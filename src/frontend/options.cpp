@@ -87,6 +87,12 @@ void option_set::on_step() {
   }
   if (menu_confirm_pressed(ctx()))
     if (sys* s = find_sys(room())) confirm(*s);
+  // Escape leaves, as the back row does, unless the reset question is open:
+  // then it answers the question (no) and the options stay.
+  if (menu_back_pressed(ctx()) && !room().exists<qreset>()) {
+    play_sfx(ctx(), sfx_select);
+    ctx().game.goto_room("room_title_main");
+  }
   show_highlight();
 }
 
@@ -243,7 +249,7 @@ void qreset::on_step() {
     ctx().game.restart();
     return;
   }
-  if (keep) destroy();
+  if (keep || menu_back_pressed(ctx())) destroy();
 }
 
 // --- Phone buttons. ---

@@ -1,6 +1,7 @@
 #include "frontend/title_menu.hpp"
 
 #include "core/assets.hpp"
+#include "core/globals.hpp"
 #include "core/rooms.hpp"
 #include "core/save.hpp"
 #include "core/sound.hpp"
@@ -92,7 +93,8 @@ void set_gui::on_create() {
     destroy();
     return;
   }
-  but = kStart;
+  // Back from the options or the credits, the pointer is where the player left it.
+  but = menu_step(globals(ctx()).title_entry, 0, kEntries);
   const start* s = room().first<start>();
   room().create<arrow>(kArrowX, s ? s->y : kStartY);
 }
@@ -111,6 +113,7 @@ void set_gui::on_step() {
 }
 
 void set_gui::confirm() {
+  globals(ctx()).title_entry = but;
   switch (but) {
     case kStart:
       start_game_from_title(*this);
@@ -190,7 +193,7 @@ void goto_main::on_timer(int) { set_aa = 1; }
 void goto_main::on_step() {
   // In the options room the options controller drives this row.
   if (room().name() != "room_credit" || set_aa != 1) return;
-  if (!menu_confirm_pressed(ctx())) return;
+  if (!menu_confirm_pressed(ctx()) && !menu_back_pressed(ctx())) return;
   play_sfx(ctx(), sfx_select);
   ctx().game.goto_room("room_title_main");
 }

@@ -1,8 +1,8 @@
 #include "frontend/touch_pad.hpp"
 
+#include "core/O_p.hpp"
 #include "core/sys.hpp"
 #include "frontend/menu.hpp"
-#include "core/O_p.hpp"
 #include "runtime/game.hpp"
 
 namespace game {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "core/O_p.hpp"
 #include "core/sys.hpp"
 #include "frontend/menu.hpp"
-#include "core/O_p.hpp"
 #include "runtime/kind.hpp"
 #include "runtime/room.hpp"
 #include "runtime/services/draw.hpp"
