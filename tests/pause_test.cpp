@@ -179,4 +179,40 @@ TEST_F(Pause, ADyingPlayerCannotPause) {
   EXPECT_TRUE(ticker()->active());
 }
 
+// Switching to another window pauses the game and lets go of every held key;
+// such a pause never arms the quit, so Escape on coming back resumes, however
+// long the player was away. With the setting off nothing pauses, but the keys
+// are still let go.
+TEST_F(Pause, LosingFocusPausesReleasesHeldKeysAndEscapeThenResumes) {
+  for (bool setting : {true, false}) {
+    SCOPED_TRACE(setting);
+    start();
+    w.game->input.set_pause_on_focus_loss(setting);
+    w.game->input.handle({rt::InputEvent::Type::key_down, Key::right});
+    w.tick(3);
+    ASSERT_TRUE(w.game->input.key_held(Key::right));
+    w.game->input.handle({rt::InputEvent::Type::focus_lost});
+    w.tick();
+    EXPECT_FALSE(w.game->input.key_held(Key::right));
+    EXPECT_TRUE(w.game->input.key_released(Key::right));
+    if (!setting) {
+      EXPECT_EQ(menu().pas, 0);
+      continue;
+    }
+    EXPECT_EQ(menu().pas, 1);
+    w.tick(rt::F * 10);
+    EXPECT_FALSE(ticker()->active());
+    tap(Key::escape);
+    w.tick();
+    EXPECT_FALSE(w.game->ended());
+    EXPECT_EQ(menu().pas, 0);
+    EXPECT_TRUE(ticker()->active());
+    // An ordinary pause afterwards arms the quit as before.
+    tap(Key::escape);
+    w.tick(rt::F * 2);
+    tap(Key::escape);
+    EXPECT_TRUE(w.game->ended());
+  }
+}
+
 }  // namespace

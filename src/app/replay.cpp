@@ -26,6 +26,7 @@ std::variant<Target, std::string> parse_target(std::string_view input) {
     return Target{{Type::key_down, *k}, rt::InputEvent{Type::key_up, *k}};
   if (input == "pad:connect") return Target{{Type::pad_connect}, std::nullopt};
   if (input == "pad:disconnect") return Target{{Type::pad_disconnect}, std::nullopt};
+  if (input == "focus:lost") return Target{{Type::focus_lost}, std::nullopt};
   if (input.starts_with("pad:")) {
     std::optional<rt::PadButton> b = rt::pad_button_from_name(input.substr(4));
     if (!b) return "unknown pad button \"" + std::string(input) + "\"";
@@ -141,6 +142,8 @@ std::string format_script_line(std::uint64_t frame, const rt::InputEvent& e) {
       return line + " down pad:connect";
     case Type::pad_disconnect:
       return line + " down pad:disconnect";
+    case Type::focus_lost:
+      return line + " down focus:lost";
     case Type::mouse_down:
       return line + " down mouse:" + point();
     case Type::mouse_up:

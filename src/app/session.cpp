@@ -14,6 +14,7 @@
 #include "app/main_loop.hpp"
 #include "app/replay.hpp"
 #include "app/state_dump.hpp"
+#include "runtime/services/ini.hpp"
 #include "runtime/tiled.hpp"
 
 namespace app {
@@ -81,6 +82,16 @@ std::unique_ptr<rt::Backend> make_backend(const Options& o, const fs::path& asse
   } catch (const std::exception& e) {
     throw Failure{kExitFailure, std::string("cannot open the game window: ") + e.what()};
   }
+}
+
+// The player's own settings beside the save file, in settings.ini (never the
+// save file, which a reset of progress deletes). Missing, the defaults hold.
+void apply_settings(const fs::path& save_dir, rt::Game& game) {
+  rt::IniStore settings(game.events);
+  settings.set_location(save_dir, "settings.ini");
+  settings.open();
+  game.input.set_pause_on_focus_loss(settings.read("settings", "pause_on_focus_loss", 1) != 0);
+  settings.close();
 }
 
 fs::path prepare_save_dir(const Options& o, rt::Backend& backend) {
@@ -155,6 +166,7 @@ int run_session(const Options& o, const fs::path& exe_dir) {
   game.ini.set_location(save_dir);
   game.achievements.set_store(save_dir / "achievements.txt");
   game.input.set_mouse_is_finger(o.phone_profile());
+  apply_settings(save_dir, game);
   if (o.log_events)
     game.events.set_sink([](const std::string& line) {
       std::fwrite(line.data(), 1, line.size(), stdout);

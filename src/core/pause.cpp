@@ -42,18 +42,23 @@ void pause::on_step() {
   const Globals& g = globals(ctx());
   if (g.pldie != 0) return;
   const rt::Input& in = ctx().input;
+  if (in.pauses_on_focus_loss() && pas == 0) {
+    pas = 1;
+    by_focus = 1;
+    return;
+  }
   const bool key = (g.padg == 0 && in.key_pressed(rt::Key::escape)) ||
                    (g.padg == 1 && in.pad_pressed(rt::PadButton::start));
-  if (!key) return;
+  if (!key || by_focus == 1) return;
   pas = 1;
   if (ab == 0) {
-    timer[0] = kQuitArmFrames;
+    timer[kArmQuitTimer] = kQuitArmFrames;
     ab = 1;
   }
 }
 
 void pause::on_timer(int n) {
-  if (n == 0 && pas == 1) aa = 1;
+  if (n == kArmQuitTimer && pas == 1) aa = 1;
 }
 
 void pause::on_draw(rt::Draw& d) {
@@ -68,6 +73,8 @@ void pause::on_draw(rt::Draw& d) {
       if (in.key_held(rt::Key::f1)) {
         to_title();
       } else if (in.key_held(rt::Key::f2)) {
+        resume();
+      } else if (in.key_pressed(rt::Key::escape) && by_focus == 1) {
         resume();
       } else if (in.key_pressed(rt::Key::escape) && aa == 1) {
         quit();
@@ -104,6 +111,7 @@ void pause::on_draw(rt::Draw& d) {
 
 void pause::resume() {
   pas = 0;
+  by_focus = 0;
   ctx().audio.resume_all();
   aa = 0;
 }

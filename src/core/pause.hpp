@@ -9,6 +9,11 @@ struct pause : rt::Entity {
   double pas = 0;  // 1 while paused
   double aa = 0;   // 1 once a second Escape may quit
   double ab = 0;   // 1 once this pause has started arming the quit
+  // 1 while the pause was made by the window losing focus: it never arms the
+  // quit, so the player coming back and pressing Escape resumes.
+  double by_focus = 0;
+
+  enum Timer : int { kArmQuitTimer = 0 };
 
   void on_create() override;
   void on_step() override;

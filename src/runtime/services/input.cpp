@@ -100,6 +100,17 @@ void Input::handle(const InputEvent& e) {
     case T::touch_up:
       std::erase_if(fingers_, [&](const Finger& f) { return f.id == e.finger; });
       break;
+    case T::focus_lost:
+      // A key held while the player switched away would stay held forever.
+      latch_up_ |= raw_keys_;
+      raw_keys_.reset();
+      pad_latch_up_ |= raw_pad_;
+      raw_pad_.reset();
+      axis_ = 0;
+      raw_mouse_ = false;
+      fingers_.clear();
+      focus_latch_ = true;
+      break;
   }
 }
 
@@ -123,6 +134,8 @@ void Input::begin_frame() {
   pad_held_ = raw_pad_;
   pad_latch_down_.reset();
   pad_latch_up_.reset();
+
+  focus_lost_ = std::exchange(focus_latch_, false);
 
   mouse_pressed_ = mouse_latch_down_;
   mouse_latch_down_ = false;

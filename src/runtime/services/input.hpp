@@ -124,7 +124,8 @@ struct InputEvent {
     mouse_move,
     touch_down,
     touch_up,
-    touch_move
+    touch_move,
+    focus_lost,  // the window no longer has the keyboard
   };
   Type type;
   Key key = Key::count;
@@ -162,6 +163,13 @@ class Input {
   std::array<double, 2> vibration() const { return vibration_; }
   bool vibration_changed() { return std::exchange(vibration_dirty_, false); }
 
+  // The window lost the keyboard in this frame. Everything held was let go
+  // (another window gets the key-ups); whether the game pauses for it is the
+  // player's setting.
+  bool focus_lost() const { return focus_lost_; }
+  bool pauses_on_focus_loss() const { return focus_lost_ && pause_on_focus_loss_; }
+  void set_pause_on_focus_loss(bool on) { pause_on_focus_loss_ = on; }
+
   bool mouse_pressed() const { return mouse_pressed_; }
   bool mouse_held() const { return mouse_down_; }
   double mouse_x() const { return mouse_x_; }
@@ -188,6 +196,8 @@ class Input {
   std::bitset<kKeyCount> raw_keys_, latch_down_, latch_up_;
   std::bitset<kPadButtonCount> raw_pad_, pad_latch_down_, pad_latch_up_;
   bool raw_mouse_ = false, mouse_latch_down_ = false;
+  bool focus_latch_ = false;
+  bool pause_on_focus_loss_ = true;
   std::vector<Finger> fingers_;
   std::vector<std::optional<TouchArea>> areas_;
 
@@ -197,6 +207,7 @@ class Input {
   bool pad_connected_ = false;
   double axis_ = 0;
   bool mouse_down_ = false, mouse_pressed_ = false;
+  bool focus_lost_ = false;
   bool mouse_is_finger_ = false;
   double mouse_x_ = 0, mouse_y_ = 0;
   std::array<double, 2> vibration_{0, 0};

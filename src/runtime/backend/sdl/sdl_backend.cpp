@@ -140,6 +140,10 @@ bool SdlBackend::poll(Input& input) {
       case SDL_QUIT:
         quit_ = true;
         break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+          input.handle(InputEvent{InputEvent::Type::focus_lost});
+        break;
       case SDL_KEYDOWN:
       case SDL_KEYUP:
         on_key(e.key, input);
