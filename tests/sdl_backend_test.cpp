@@ -55,6 +55,11 @@ TEST(SdlLetterbox, DefaultWindowScaleFitsTheUsableDesktop) {
   EXPECT_EQ(rt::sdl::largest_scale({1920, 1040}, kCanvas), 3);  // a panel takes 40 pixels
   EXPECT_EQ(rt::sdl::largest_scale({3840, 2160}, kCanvas), 8);
   EXPECT_EQ(rt::sdl::largest_scale({800, 600}, kCanvas), 1);  // never below 1
+  // A new window keeps room for the window manager's frame: on a bare
+  // 1920x1080 desktop it opens at 3x, not at a 4x that its title bar pushes off.
+  EXPECT_EQ(rt::sdl::largest_scale(rt::sdl::room_for_window({1920, 1080}), kCanvas), 3);
+  EXPECT_EQ(rt::sdl::largest_scale(rt::sdl::room_for_window({3840, 2160}), kCanvas), 7);
+  EXPECT_EQ(rt::sdl::largest_scale(rt::sdl::room_for_window({480, 270}), kCanvas), 1);
 }
 
 TEST(SdlLetterbox, PointerPositionsBecomeCanvasPixels) {

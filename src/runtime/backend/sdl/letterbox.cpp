@@ -4,6 +4,11 @@
 
 namespace rt::sdl {
 
+Size room_for_window(Size usable) {
+  constexpr int kSides = 2 * 8, kTitleAndBottom = 40 + 8;
+  return {std::max(0, usable.w - kSides), std::max(0, usable.h - kTitleAndBottom)};
+}
+
 int largest_scale(Size area, Size canvas) {
   if (canvas.w <= 0 || canvas.h <= 0) return 1;
   return std::max(1, std::min(area.w / canvas.w, area.h / canvas.h));

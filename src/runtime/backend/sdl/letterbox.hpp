@@ -19,6 +19,11 @@ struct Letterbox {
 // the canvas gets it shrunk to fit (scale 0), so something is always shown.
 Letterbox fit_canvas(Size out, Size canvas);
 
+// What a new window may take of the usable desktop: the window manager adds a
+// title bar and borders of its own around it, which SDL cannot tell before the
+// window exists, so room is kept for a generous frame.
+Size room_for_window(Size usable);
+
 // The largest whole-number multiple of the canvas that fits `area` (at least 1).
 int largest_scale(Size area, Size canvas);
 

@@ -19,12 +19,12 @@ std::runtime_error sdl_failure(const char* what) {
   return std::runtime_error(std::string(what) + ": " + SDL_GetError());
 }
 
-// The largest whole multiple of the canvas that fits the usable desktop
-// (without panels and docks) of the display the window opens on.
+// The largest whole multiple of the canvas that fits, frame included, the
+// usable desktop (without panels and docks) of the display the window opens on.
 Size default_window_size() {
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return kCanvas;
-  int scale = largest_scale({usable.w, usable.h}, kCanvas);
+  int scale = largest_scale(room_for_window({usable.w, usable.h}), kCanvas);
   return {kCanvas.w * scale, kCanvas.h * scale};
 }
 
