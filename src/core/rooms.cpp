@@ -1,5 +1,6 @@
 #include "core/rooms.hpp"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -8,6 +9,8 @@
 #include "core/save.hpp"
 #include "core/sys.hpp"
 #include "runtime/game.hpp"
+#include "runtime/room.hpp"
+#include "runtime/services/draw.hpp"
 
 namespace game {
 namespace {
@@ -96,6 +99,23 @@ void fade_out::on_timer(int n) {
 void room_next::on_create() { timer[0] = rt::F * 4; }
 void room_next::on_timer(int) { ctx().game.goto_next_room(); }
 
+void start_sign::on_draw(rt::Draw& d) {
+  // It fades in over the first half second, dim grey on the black.
+  constexpr double kFadeIn = rt::F / 2.0;
+  constexpr rt::Color kGrey = rt::rgb(139, 138, 163);
+  const double shown = std::min(1.0, static_cast<double>(room().frame_in_room()) / kFadeIn);
+  d.set_font(fnt);
+  d.set_color(kGrey);
+  d.set_alpha(shown);
+  d.set_halign(rt::HAlign::center);
+  d.set_valign(rt::VAlign::middle);
+  d.text(room().view.x + room().view.w / 2, room().view.y + room().view.h / 2, "CORESHARD");
+  d.set_halign(rt::HAlign::left);
+  d.set_valign(rt::VAlign::top);
+  d.set_alpha(1);
+  d.set_color(rt::kWhite);
+}
+
 void objnxts::on_create() { timer[0] = 1; }
 void objnxts::on_timer(int) {
   sys* s = find_sys(room());
@@ -107,5 +127,6 @@ void objnxts::on_timer(int) {
 const rt::Register<fade_out> reg_fade_out{"fade_out"};
 const rt::Register<room_next> reg_room_next{"room_next"};
 const rt::Register<objnxts> reg_objnxts{"objnxts"};
+const rt::Register<start_sign> reg_start_sign{"start_sign"};
 
 }  // namespace game

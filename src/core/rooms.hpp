@@ -33,6 +33,12 @@ struct room_next : rt::Entity {
   void on_timer(int n) override;
 };
 
+// The game's name, shown small while the first room waits for the title, so
+// that a player who has just launched it sees at once that it runs.
+struct start_sign : rt::Entity {
+  void on_draw(rt::Draw& d) override;
+};
+
 // Applies the full-screen setting one frame after it is created.
 struct objnxts : rt::Entity {
   void on_create() override;

@@ -52,17 +52,33 @@ void MixerAudio::free_chunks() {
   chunks_.clear();
 }
 
+// Effects are short and wanted at once, so they are decoded here. A music
+// track is decoded the first time it plays: decoding every track before the
+// first frame kept the window blank for seconds and held tracks in memory that
+// a session may never reach.
 void MixerAudio::load(const AssetBank& bank) {
   free_chunks();
-  chunks_.resize(bank.sounds().size(), nullptr);
+  chunks_.assign(bank.sounds().size(), nullptr);
+  files_.assign(bank.sounds().size(), std::string());
+  tried_.assign(bank.sounds().size(), false);
   for (const auto& s : bank.sounds()) {
     if (s->index < 0 || static_cast<std::size_t>(s->index) >= chunks_.size()) continue;
-    std::string file = utf8(bank.dir() / s->file);
-    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
-    if (!chunk)
-      std::fprintf(stderr, "coreshard: cannot play %s: %s\n", file.c_str(), Mix_GetError());
-    chunks_[static_cast<std::size_t>(s->index)] = chunk;
+    files_[static_cast<std::size_t>(s->index)] = utf8(bank.dir() / s->file);
+    if (!s->music) chunk_of(s->index);
   }
+}
+
+// The decoded sound, decoding it on first use; null for a file that does not
+// load, which is said once.
+Mix_Chunk* MixerAudio::chunk_of(int index) {
+  const auto i = static_cast<std::size_t>(index);
+  if (!tried_[i]) {
+    tried_[i] = true;
+    chunks_[i] = Mix_LoadWAV(files_[i].c_str());
+    if (!chunks_[i])
+      std::fprintf(stderr, "coreshard: cannot play %s: %s\n", files_[i].c_str(), Mix_GetError());
+  }
+  return chunks_[i];
 }
 
 int MixerAudio::channel_of(std::uint32_t voice) const {
@@ -73,7 +89,7 @@ int MixerAudio::channel_of(std::uint32_t voice) const {
 
 void MixerAudio::play(std::uint32_t voice, const Sound& s, bool loop, double gain, int priority) {
   if (s.index < 0 || static_cast<std::size_t>(s.index) >= chunks_.size()) return;
-  Mix_Chunk* chunk = chunks_[static_cast<std::size_t>(s.index)];
+  Mix_Chunk* chunk = chunk_of(s.index);
   if (!chunk) return;
 
   std::vector<ChannelUse> use(channels_.size());

@@ -1,12 +1,13 @@
 #pragma once
 // The sound device, on SDL_mixer. Every sound, music included, is a fully
 // decoded chunk on its own mixer channel, so tracks cross-fade and overlap
-// freely. The runtime decides what is playing; this only makes it heard, and
+// freely; effects are decoded at load, a track when it first plays. The runtime decides what is playing; this only makes it heard, and
 // takes any request for a voice it no longer has in its stride.
 #include <SDL_mixer.h>
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "runtime/services/audio.hpp"
@@ -38,9 +39,12 @@ class MixerAudio final : public AudioDevice {
   };
   // The channel still playing this voice, or -1.
   int channel_of(std::uint32_t voice) const;
+  Mix_Chunk* chunk_of(int index);
   void free_chunks();
 
-  std::vector<Mix_Chunk*> chunks_;  // by Sound::index; null for a file that did not load
+  std::vector<Mix_Chunk*> chunks_;  // by Sound::index; null until decoded, or if it did not load
+  std::vector<std::string> files_;  // by Sound::index
+  std::vector<bool> tried_;         // by Sound::index: decoding was tried
   std::vector<Channel> channels_;
   std::uint64_t starts_ = 0;
 };
