@@ -4,6 +4,7 @@
 // room gets from its start to its far side or its way out with the player's
 // real run and jump.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -16,7 +17,9 @@
 
 #include "frontend_world.hpp"
 #include "room_walk.hpp"
+#include "run_binary.hpp"
 #include "runtime/kind.hpp"
+#include "runtime/raster/png.hpp"
 #include "runtime/room.hpp"
 #include "runtime/tiled.hpp"
 
@@ -60,6 +63,39 @@ TEST(ShippedRooms, EveryRoomWithAPlayerHoldsThePauseAndTheTouchPad) {
     EXPECT_EQ(kinds.count("pad_creater"), 1u) << room.name;
   }
   EXPECT_GT(with_player, 20);  // the scan does find the rooms
+}
+
+// The tutorial's camera follows the player past the map's west edge and, on
+// the exit ledge, past its top: the lab's wall goes on there, never a black void.
+TEST(ShippedRooms, TheTutorialsViewBeyondItsMapShowsWallNotVoid) {
+  const fs::path dir = fs::temp_directory_path() / ("coreshard-edge-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "save");
+  struct Case {
+    const char* save;
+    int x0, x1, y0, y1;  // a strip of the view that lies outside the map
+  };
+  for (Case c : {Case{"", 0, 100, 0, 270}, Case{"tuto=1\n", 0, 480, 0, 20}}) {
+    SCOPED_TRACE(c.save);
+    std::ofstream(dir / "save/data.ini") << "[s]\n" << c.save;
+    const fs::path shot = dir / "shot.png";
+    ASSERT_EQ(
+        run_binary::run({"--headless", "--room", "room_tuto", "--save-dir", (dir / "save").string(),
+                         "--frames", "30", "--screenshot", shot.string(), "--at", "20"},
+                        dir / "out.txt", dir / "err.txt"),
+        0);
+    const rt::Image img = rt::raster::read_png(shot);
+    // Beyond the map only the room's background colour (#0f1318) would show.
+    auto is_void = [](std::uint32_t p) {
+      return (p & 0xFF) == 0x0f && ((p >> 8) & 0xFF) == 0x13 && ((p >> 16) & 0xFF) == 0x18;
+    };
+    int empty = 0, all = 0;
+    for (int y = c.y0; y < c.y1; ++y)
+      for (int x = c.x0; x < c.x1; ++x, ++all)
+        if (is_void(img.pixels[static_cast<std::size_t>(y * img.w + x)])) ++empty;
+    EXPECT_LT(empty, all / 20) << empty << " of " << all << " pixels are void";
+  }
+  fs::remove_all(dir);
 }
 
 // Each door of each room, pressed with every lock open, must take the player
@@ -129,7 +165,13 @@ TEST(RoomRuns, EachRoomIsCrossedWithTheRealRunAndJump) {
       {"room_tuto", "", 406, "room_tele_lab", 72, 214, {{"telecard", 1}, {"tuto", 1}}},
       {"room_tele_lab", "telecard=1\n", 305, "start_room", 254, 182, {{"vvv_map", 1}}},
       {"start_room", "", 76, "stone_room", 153, 214, {{"rm_start_x", 374}, {"rm_start_y", 178}}},
-      {"stone_room", "stoneset=1\n", 346, "start_room", 254, 182, {{"wepp1", 1}, {"rm_stone_x", 122}}},
+      {"stone_room",
+       "stoneset=1\n",
+       346,
+       "start_room",
+       254,
+       182,
+       {{"wepp1", 1}, {"rm_stone_x", 122}}},
       {"room_sky", "", 170, "room_sky", 476, 214, {}},
       {"room_lab", "", 175, "room_lab", 460, 214, {{"jubodo", 1}}},
       // The ID card on the ledge over the hollow opens the lab at the far end.
