@@ -87,12 +87,11 @@ long count(const std::vector<std::string>& log, const std::string& what) {
                        [&](const std::string& line) { return line.ends_with(" " + what); });
 }
 
-// Scripted fights with the fixed seed: the player keeps its distance and turns
-// back to fire. The saves give it shields to spare, so a fight is decided by the
-// shots, not by the script dodging.
-TEST(Play, TheBridgeGuardianIsBeatenByAScriptedFightAndLeavesTheOil) {
-  const auto log =
-      play("room_bridge", "anime0=1\nwepp1=1\nplayer_hp=30\n", "fight_boss0.txt", 7100);
+// Scripted fights with the fixed seed, from the save the journey gives: on the
+// bridge that is level 1, one shield and the first weapon. The script decides
+// every 12 frames, no faster than a person reacts (tools/fight-search).
+TEST(Play, TheBridgeGuardianIsBeatenAtLevelOneByAScriptedFightAndLeavesTheOil) {
+  const auto log = play("room_bridge", "anime0=1\nwepp1=1\n", "fight_boss0.txt", 2400);
   EXPECT_EQ(count(log, "sound sfx_boss_hurt"), 70);  // weapon 1 deals 1 of its 70
   const long beaten = first(log, "save boss0=1");
   ASSERT_GT(beaten, 0);
