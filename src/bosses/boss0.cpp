@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
+#include "core/O_p.hpp"
 #include "core/assets.hpp"
 #include "core/globals.hpp"
 #include "core/save.hpp"
 #include "core/sound.hpp"
-#include "core/O_p.hpp"
+#include "core/terrain.hpp"
 #include "player/camera.hpp"
 #include "presentation/effects.hpp"
 #include "runtime/room.hpp"
@@ -14,7 +15,6 @@
 #include "runtime/services/audio.hpp"
 #include "runtime/services/random.hpp"
 #include "world/pickups.hpp"
-#include "core/terrain.hpp"
 
 namespace game {
 namespace {
@@ -38,7 +38,6 @@ constexpr int kBounceSoundGap = 30;
 constexpr double kBounceShake = 5;
 constexpr int kBounceBlasts = 5;
 constexpr double kShellSped = 80;
-constexpr int kSoundLatchTimer = 0;
 
 // The shell pieces.
 constexpr double kPieceSpeed = 4, kPieceFall = 0.1;
@@ -71,12 +70,12 @@ void blast_whole(rt::Room& room, double x, double y, int lo, int hi, int count, 
 
 void o_boss0_st::on_create() {
   sprite = spr_o_boss0_st;
-  timer[1] = 1;
+  timer[kDecideTimer] = 1;
 }
 
 void o_boss0_st::on_timer(int n) {
   sys* s = find_sys(room());
-  if (n == 1) {
+  if (n == kDecideTimer) {
     if (!s) return;
     if (s->anime0 == 0) {
       // The opening scene follows; the camera runs it.
@@ -183,13 +182,13 @@ void boss0_shell_piece::on_create() {
   scale_x = ctx().random.choose(-1.0, 1.0);
   gravity = kPieceFall;
   gravity_dir = rt::kDown;
-  on_timer(0);
+  on_timer(kBlastTimer);
 }
 
 void boss0_shell_piece::on_timer(int n) {
-  if (n != 0) return;
+  if (n != kBlastTimer) return;
   scatter<expl>(room(), 1, x, y, {-18, 18}, {-12, 12});
-  timer[0] = kPieceBlastEvery;
+  timer[kBlastTimer] = kPieceBlastEvery;
 }
 
 void boss0_shell_piece::on_step() { angle += spin(); }
@@ -198,10 +197,10 @@ void boss0_shell_piece::on_step() { angle += spin(); }
 
 void o_boss0_die::on_create() {
   sprite = spr_o_boss0_die;
-  timer[0] = kRemainsBlastEvery;
+  timer[kBlastTimer] = kRemainsBlastEvery;
   ctx().audio.stop(sound_boss0);
   scatter<expl>(room(), 1, x, y, {-40, 40}, {-40, 40});
-  timer[1] = kBigBlastsFrom;
+  timer[kBigBlastTimer] = kBigBlastsFrom;
   room().create<oil>(x, kOilY);
   ex_a = 0;
   ctx().audio.set_gain(sound_bridge, kBridgeQuiet);
@@ -217,24 +216,24 @@ void o_boss0_die::on_create() {
 
 void o_boss0_die::on_timer(int n) {
   switch (n) {
-    case 0:
+    case kBlastTimer:
       play_sfx(ctx(), sfx_mini_expl);
       scatter<expl>(room(), 1, x, y, {-40, 40}, {-40, 40});
-      timer[0] = kRemainsBlastEvery;
+      timer[kBlastTimer] = kRemainsBlastEvery;
       break;
-    case 1:
+    case kBigBlastTimer:
       anim_speed = kRemainsAnim;
       sprite = Boss0_die_anime1;
       if (ex_a < kBigBlasts) {
         scatter<expl1>(room(), 1, x, y, {-60, 60}, {-60, 60});
         ex_a += 1;
         play_sfx(ctx(), sfx_stone_ship_ex);
-        timer[1] = kBigBlastEvery;
+        timer[kBigBlastTimer] = kBigBlastEvery;
       } else {
-        timer[2] = 1;
+        timer[kFlashTimer] = 1;
       }
       break;
-    case 2:
+    case kFlashTimer:
       create_light_stone(room(), x, y);
       destroy();
       break;

@@ -20,13 +20,16 @@ struct o_boss0_st : rt::Entity {
   void on_create() override;
   void on_timer(int n) override;
 
-  // Timer 0, started by the opening scene: the boss wakes.
-  static constexpr int kWakeTimer = 0;
+  // The wake timer is started by the opening scene; the decide timer, one
+  // frame in, chooses between the scene, the fight and the beaten bridge.
+  enum Timer : int { kWakeTimer = 0, kDecideTimer = 1 };
   static constexpr int kWakeDelay = 30;
 };
 
 // The boss, and its only part.
 struct o_boss0_re : boss_part {
+  enum Timer : int { kSoundLatchTimer = 0 };
+
   double boss0_max = 70;
   double boss0_hp = 70;
   double ty2 = 0;       // 1 once the shell has broken
@@ -52,6 +55,8 @@ struct boss0_sys : rt::Entity {
 
 // The two halves of the broken shell, flying off to either side.
 struct boss0_shell_piece : rt::Entity {
+  enum Timer : int { kBlastTimer = 0 };
+
   void on_create() override;
   void on_timer(int n) override;
   void on_step() override;
@@ -77,6 +82,8 @@ struct boss0_pt21 : boss0_shell_piece {
 
 // The remains: explosions for a while with the controls locked, then the flash.
 struct o_boss0_die : rt::Entity {
+  enum Timer : int { kBlastTimer = 0, kBigBlastTimer = 1, kFlashTimer = 2 };
+
   double ex_a = 0;  // large explosions made, 0 to 8
 
   void on_create() override;

@@ -46,7 +46,7 @@ void O_view::bridge_opening() {
     s->key_set = kBossInputLock;
     if (const o_boss0_st* figure = room().first<o_boss0_st>()) aim_at(figure->x, figure->y);
     view_mode = 1;
-    timer[0] = kStrikeAfter;
+    timer[kStrikeTimer] = kStrikeAfter;
   }
   if (const o_boss0_die* remains = room().first<o_boss0_die>()) {
     aim_at(remains->x, remains->y);
@@ -58,13 +58,13 @@ void O_view::bridge_opening_timer(int n) {
   if (!on_bridge(room())) return;
   o_boss0_st* figure = room().first<o_boss0_st>();
   switch (n) {
-    case 0:
+    case kStrikeTimer:
       if (figure) room().create<stome>(figure->x, figure->y - kStrikeAbove);
       play_sfx(ctx(), sfx_boss_last_bigball);
       globals(ctx()).shake = 4;
-      timer[1] = kBurstAfter;
+      timer[kBurstTimer] = kBurstAfter;
       break;
-    case 1:
+    case kBurstTimer:
       if (figure) {
         burst<expl>(room(), *figure, 25);
         burst<expl1>(room(), *figure, 10);
@@ -72,9 +72,9 @@ void O_view::bridge_opening_timer(int n) {
       }
       play_sfx(ctx(), sfx_boss_jump);
       globals(ctx()).shake = 8;
-      timer[2] = kHandBackAfter;
+      timer[kHandBackTimer] = kHandBackAfter;
       break;
-    case 2:
+    case kHandBackTimer:
       view_mode = 0;
       if (sys* s = find_sys(room())) {
         s->key_set = s->key_set_fr;

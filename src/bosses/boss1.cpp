@@ -1,16 +1,16 @@
 #include "bosses/boss1.hpp"
 
+#include "core/O_p.hpp"
 #include "core/assets.hpp"
 #include "core/globals.hpp"
 #include "core/sound.hpp"
-#include "core/O_p.hpp"
+#include "core/terrain.hpp"
 #include "presentation/effects.hpp"
 #include "runtime/path_follow.hpp"
 #include "runtime/room.hpp"
 #include "runtime/services/audio.hpp"
 #include "runtime/services/random.hpp"
 #include "world/pickups.hpp"
-#include "core/terrain.hpp"
 
 namespace game {
 namespace {
@@ -30,8 +30,10 @@ const rt::SpriteAsset spr_boss1_die_ef{"spr_boss1_die_ef"};
 const rt::SoundAsset sfx_boss1_sfx1{"sfx_boss1_sfx1"};
 const rt::SoundAsset sfx_boss1_sfx2{"sfx_boss1_sfx2"};
 
-const BossRecord kBoss1{
-    .defeat_flag = &sys::j1esdi, .flag_key = "j1esdi", .track = &sound_boss1, .restore_timer = 1};
+const BossRecord kBoss1{.defeat_flag = &sys::j1esdi,
+                        .flag_key = "j1esdi",
+                        .track = &sound_boss1,
+                        .restore_timer = O_boss1_sys::kRestoreTimer};
 
 // Where the creator puts things.
 constexpr rt::Point kControllerAt{336, 245};
@@ -71,10 +73,17 @@ constexpr int kRollDebrisEvery = 10;
 constexpr double kRollRocksY = 250;
 constexpr double kRollDebrisY = 210, kRollRocksDebrisY = 170;
 constexpr int kRollWarning = rt::F * 3;
+constexpr int kRollRockEvery = 10;  // the rolling body throws its five rocks one by one
+
+// An ambush is shown a second before the body bursts out.
+constexpr int kAmbushWarning = 60;
 
 // Rocks.
 constexpr double kRockSpeedLo = 8, kRockSpeedHi = 8.4, kRockFall = 0.2;
 constexpr int kRockLife = rt::F * 4, kRockChipsEvery = 5;
+
+// The remains' explosions.
+constexpr int kRemainsBlastEvery = 30;
 
 void destroy_legs(rt::Room& room) { room.destroy_all<par_boss1_leg>(); }
 
@@ -190,13 +199,13 @@ void boss1_jumper::on_ground(O_ground&) {
   play_sfx(ctx(), sfx_boss_jump);
   globals(ctx()).shake = 7;
   sc = 1;
-  if (is<O_boss1_body0>()) timer[0] = kLandingRearm;
+  if (is<O_boss1_body0>()) timer[O_boss1_body0::kRearmTimer] = kLandingRearm;
 }
 
 void O_boss1_body::on_create() {
   sprite = spr_o_boss1_body;
   anim_speed = kAnim;
-  timer[0] = kOpeningWait;
+  timer[kLeapTimer] = kOpeningWait;
   set_direction(180);
   sc = 0;
   ju = 0;
@@ -205,7 +214,7 @@ void O_boss1_body::on_create() {
 // The leap goes toward the side the player stood on when it jumped; with the
 // player right under it, to the left.
 void O_boss1_body::on_timer(int n) {
-  if (n != 0) return;
+  if (n != kLeapTimer) return;
   vel_y -= kOpeningLeap;
   const O_p* p = room().first<O_p>();
   vel_x += p && p->x > x ? kOpeningSideways : -kOpeningSideways;
@@ -244,7 +253,7 @@ void O_boss1_body0::on_create() {
 }
 
 void O_boss1_body0::on_timer(int n) {
-  if (n == 0) sc = 0;
+  if (n == kRearmTimer) sc = 0;
 }
 
 void O_boss1_body0::part_step() {
@@ -254,7 +263,7 @@ void O_boss1_body0::part_step() {
 }
 
 // A hit re-arms the landing effects 30 frames later.
-void O_boss1_body0::on_hurt(const Shot&) { timer[0] = kLandingRearm; }
+void O_boss1_body0::on_hurt(const Shot&) { timer[kRearmTimer] = kLandingRearm; }
 
 void O_boss1_body0::on_outside_room() {
   destroy_legs(room());
@@ -268,31 +277,31 @@ void O_boss1_body0::on_outside_room() {
 void O_boss1_body1::on_create() {
   sprite = spr_o_boss1_body1;
   anim_speed = kRollAnim;
-  timer[0] = kRollRocksFirst;
-  timer[1] = kRollLasts;
-  timer[2] = 1;
+  timer[kRocksTimer] = kRollRocksFirst;
+  timer[kEndTimer] = kRollLasts;
+  timer[kDebrisTimer] = 1;
   if (const rt::Path* p = room().path("p_boss1"))
     rt::start_path(*this, p, kRollSpeed, rt::PathEnd::reverse, true);
 }
 
 void O_boss1_body1::on_timer(int n) {
   switch (n) {
-    case 0:
+    case kRocksTimer:
       room().create<stone1_creater2>(x, kRollRocksY);
       scatter<jungle_ef>(room(), 20, x, kRollRocksDebrisY, {-40, 40}, {0, 0});
       play_sfx(ctx(), sfx_boss_jump);
       play_sfx(ctx(), sfx_boss1_sfx2);
-      timer[0] = kRollRocksEvery;
+      timer[kRocksTimer] = kRollRocksEvery;
       break;
-    case 1:
+    case kEndTimer:
       if (O_boss1_sys* c = room().first<O_boss1_sys>()) c->ar = 0;
       scatter<expl>(room(), 10, x, y, {-60, 60}, {-31, 31});
       scatter<jungle_ef>(room(), 20, x, kDebrisY, {-40, 40}, {0, 0});
       destroy();
       break;
-    case 2:
+    case kDebrisTimer:
       scatter<jungle_ef>(room(), 20, x, kRollDebrisY, {-40, 40}, {0, 0});
-      timer[2] = kRollDebrisEvery;
+      timer[kDebrisTimer] = kRollDebrisEvery;
       break;
   }
 }
@@ -329,12 +338,12 @@ void par_boss1_leg::on_step() {
 void o_boss1_point_lr::on_create() {
   sprite = spr_o_boss1_point_lr;
   play_sfx(ctx(), sfx_boss1_point);
-  timer[0] = 60;
+  timer[kRiseTimer] = kAmbushWarning;
   anim_speed = kAnim;
 }
 
 void o_boss1_point_lr::on_timer(int n) {
-  if (n != 0) return;
+  if (n != kRiseTimer) return;
   room().create<O_boss1_body0>(x, y - kAmbushBelowPoint);
   play_sfx(ctx(), sfx_boss_jump);
   play_sfx(ctx(), sfx_boss1_sfx1);
@@ -344,12 +353,12 @@ void o_boss1_point_lr::on_timer(int n) {
 void boss1_set::on_create() {
   sprite = spr_boss1_set;
   play_sfx(ctx(), sfx_boss1_point);
-  timer[0] = kRollWarning;
+  timer[kRollTimer] = kRollWarning;
   anim_speed = kAnim;
 }
 
 void boss1_set::on_timer(int n) {
-  if (n != 0) return;
+  if (n != kRollTimer) return;
   room().create<O_boss1_body1>(x, y);
   play_sfx(ctx(), sfx_boss_jump);
   destroy();
@@ -361,29 +370,29 @@ void stone1_creater::on_create() {
   offset = -60;
   count = 0;
   room().create<O_stone1>(x + offset, y);
-  timer[0] = 1;
+  timer[kNextRockTimer] = 1;
 }
 
 void stone1_creater::on_timer(int n) {
-  if (n != 0 || count >= 3) return;
+  if (n != kNextRockTimer || count >= 3) return;
   offset += 25;
   room().create<O_stone1>(x + offset, y);
   count += 1;
-  timer[0] = 1;
+  timer[kNextRockTimer] = 1;
 }
 
 void stone1_creater2::on_create() {
   offset = -60;
   count = 0;
-  timer[0] = 1;
+  timer[kNextRockTimer] = 1;
 }
 
 void stone1_creater2::on_timer(int n) {
-  if (n != 0 || count >= 5) return;
+  if (n != kNextRockTimer || count >= 5) return;
   offset += 40;
   room().create<O_stone1>(x + offset, y);
   count += 1;
-  timer[0] = 10;
+  timer[kNextRockTimer] = kRollRockEvery;
 }
 
 void O_stone1::on_create() {
@@ -392,15 +401,15 @@ void O_stone1::on_create() {
   if (std::optional<double> d = room().layer_depth("ball2")) depth = *d;
   set_motion(ctx().random.range(kRockSpeedLo, kRockSpeedHi), 90);
   room().create<stone1_ef>(x, y);
-  timer[0] = 1;
-  timer[1] = kRockLife;
+  timer[kChipsTimer] = 1;
+  timer[kLifeTimer] = kRockLife;
 }
 
 void O_stone1::on_timer(int n) {
-  if (n == 0) {
+  if (n == kChipsTimer) {
     room().create<stone1_ef>(x, y);
-    timer[0] = kRockChipsEvery;
-  } else if (n == 1) {
+    timer[kChipsTimer] = kRockChipsEvery;
+  } else if (n == kLifeTimer) {
     destroy();
   }
 }
@@ -425,12 +434,12 @@ void boss1_die_ef::on_create() {
     room().create<expl>(bx, by);
   }
   room().create<expl1>(bx, by);
-  timer[0] = 1;
+  timer[kBlastTimer] = 1;
 }
 
 void boss1_die_ef::on_timer(int n) {
-  if (n != 0) return;
-  timer[0] = 30;
+  if (n != kBlastTimer) return;
+  timer[kBlastTimer] = kRemainsBlastEvery;
   scatter<expl>(room(), 1, x, y, {-70, 70}, {-50, 50});
 }
 

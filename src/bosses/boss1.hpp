@@ -37,7 +37,7 @@ struct O_boss1_sys : boss_controller {
   const BossRecord& record() const override;
 
   // Timer 0 places the next landing point (or the rolling warning).
-  static constexpr int kNextTimer = 0;
+  enum Timer : int { kNextTimer = 0, kRestoreTimer = 1 };
 
  protected:
   void fight_step() override;
@@ -67,6 +67,8 @@ struct boss1_jumper : boss_part {
 
 // The opening body: one leap toward the player, then it leaves the room.
 struct O_boss1_body : boss1_jumper {
+  enum Timer : int { kLeapTimer = 0 };
+
   void on_create() override;
   void on_timer(int n) override;
   void on_outside_room() override;
@@ -77,6 +79,8 @@ struct O_boss1_body : boss1_jumper {
 
 // The ambush body, which rises out of the ground under each landing point.
 struct O_boss1_body0 : boss1_jumper {
+  enum Timer : int { kRearmTimer = 0 };
+
   void on_create() override;
   void on_timer(int n) override;
   void on_outside_room() override;
@@ -88,6 +92,8 @@ struct O_boss1_body0 : boss1_jumper {
 
 // The rolling body of the last phase. It cannot be hurt.
 struct O_boss1_body1 : par_enemy {
+  enum Timer : int { kRocksTimer = 0, kEndTimer = 1, kDebrisTimer = 2 };
+
   void on_create() override;
   void on_timer(int n) override;
   void on_step() override;
@@ -130,12 +136,16 @@ struct O_boss1_leg00 : par_boss1_leg {
 
 // The landing point of an ambush.
 struct o_boss1_point_lr : rt::Entity {
+  enum Timer : int { kRiseTimer = 0 };
+
   void on_create() override;
   void on_timer(int n) override;
 };
 
 // The warning of the rolling phase.
 struct boss1_set : rt::Entity {
+  enum Timer : int { kRollTimer = 0 };
+
   void on_create() override;
   void on_timer(int n) override;
 };
@@ -144,6 +154,8 @@ struct boss1_set : rt::Entity {
 
 // Four rocks 25 pixels apart on four consecutive frames.
 struct stone1_creater : rt::Entity {
+  enum Timer : int { kNextRockTimer = 0 };
+
   double offset = -60;
   double count = 0;
   void on_create() override;
@@ -153,6 +165,8 @@ struct stone1_creater : rt::Entity {
 
 // Five rocks 40 pixels apart, one every 10 frames.
 struct stone1_creater2 : rt::Entity {
+  enum Timer : int { kNextRockTimer = 0 };
+
   double offset = -60;
   double count = 0;
   void on_create() override;
@@ -161,6 +175,8 @@ struct stone1_creater2 : rt::Entity {
 };
 
 struct O_stone1 : par_enemy {
+  enum Timer : int { kChipsTimer = 0, kLifeTimer = 1 };
+
   void on_create() override;
   void on_timer(int n) override;
   void on_step() override;
@@ -177,6 +193,8 @@ struct O_boss1_die : boss_remains {
 
 // Explosions all around the remains, then one more every 30 frames.
 struct boss1_die_ef : rt::Entity {
+  enum Timer : int { kBlastTimer = 0 };
+
   void on_create() override;
   void on_timer(int n) override;
   void on_animation_end() override { visible = false; }

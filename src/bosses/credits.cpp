@@ -98,7 +98,7 @@ void credit_name::on_draw(rt::Draw& d) {
 
 void endcc::on_create() {
   y = kRollStartY;
-  timer[0] = kRollFrames;
+  timer[kRestartTimer] = kRollFrames;
 }
 
 void endcc::on_timer(int) { ctx().game.restart(); }

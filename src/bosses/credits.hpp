@@ -10,6 +10,8 @@ struct credit_name : rt::Entity {
 };
 
 struct endcc : rt::Entity {
+  enum Timer : int { kRestartTimer = 0 };
+
   void on_create() override;
   void on_timer(int n) override;
   void on_draw(rt::Draw& d) override;

@@ -1,12 +1,13 @@
 #include "bosses/framework.hpp"
 
+#include "core/O_p.hpp"
 #include "core/assets.hpp"
 #include "core/drawing.hpp"
 #include "core/globals.hpp"
 #include "core/save.hpp"
 #include "core/sound.hpp"
+#include "core/terrain.hpp"
 #include "core/text_box.hpp"
-#include "core/O_p.hpp"
 #include "presentation/effects_frame.hpp"
 #include "runtime/room.hpp"
 #include "runtime/services/audio.hpp"
@@ -14,7 +15,6 @@
 #include "runtime/services/random.hpp"
 #include "world/shards.hpp"
 #include "world/stone_event.hpp"
-#include "core/terrain.hpp"
 
 namespace game {
 namespace {
@@ -49,10 +49,10 @@ void create_light_stone(rt::Room& room, double x, double y) { room.create<light_
 
 // --- The boss creator ---
 
-void boss_creator::on_create() { timer[0] = 1; }
+void boss_creator::on_create() { timer[kDecideTimer] = 1; }
 
 void boss_creator::on_timer(int n) {
-  if (n != 0) return;
+  if (n != kDecideTimer) return;
   sys* s = find_sys(room());
   if (!s) return;
   if (s->*defeat_flag() == 0)
@@ -143,13 +143,13 @@ void boss_part::on_step() {
 void boss_remains::on_create() {
   sprite = look();
   anim_speed = anim();
-  timer[0] = kRemainsBlastEvery;
+  timer[kBlastTimer] = kRemainsBlastEvery;
   explode();
 }
 
 void boss_remains::on_timer(int n) {
-  if (n != 0) return;
-  timer[0] = kRemainsBlastEvery;
+  if (n != kBlastTimer) return;
+  timer[kBlastTimer] = kRemainsBlastEvery;
   explode();
 }
 
@@ -167,11 +167,11 @@ void boss_remains::on_step() { sink_onto_stone(*this, sink_steps()); }
 void clear_marker::on_create() {
   sprite = spr_boss_clear_set;
   anim_speed = 0;
-  timer[0] = 1;
+  timer[kShowTimer] = 1;
 }
 
 void clear_marker::on_timer(int n) {
-  if (n != 0) return;
+  if (n != kShowTimer) return;
   const sys* s = find_sys(room());
   frame = s && s->*defeat_flag() != 0 ? 1 : 0;
 }

@@ -81,6 +81,8 @@ void create_light_stone(rt::Room& room, double x, double y);
 // One frame after the room starts it reads the defeat flag and builds the
 // fight or the beaten scene.
 struct boss_creator : rt::Entity {
+  enum Timer : int { kDecideTimer = 0 };
+
   void on_create() override;
   void on_timer(int n) override;
   void on_draw(rt::Draw&) override {}
@@ -160,6 +162,8 @@ struct boss_part : par_enemy {
 // What is left of a beaten boss: it sinks onto the stone floor at up to
 // `sink_steps` pixels a frame and throws an explosion every 30 frames.
 struct boss_remains : rt::Entity {
+  enum Timer : int { kBlastTimer = 0 };
+
   void on_create() override;
   void on_timer(int n) override;
   void on_step() override;
@@ -180,6 +184,8 @@ struct boss_remains : rt::Entity {
 // Somewhere in the world, one frame after it appears, shows frame 1 if its
 // boss is beaten and frame 0 if not. It never animates by itself.
 struct clear_marker : rt::Entity {
+  enum Timer : int { kShowTimer = 0 };
+
   void on_create() override;
   void on_timer(int n) override;
 

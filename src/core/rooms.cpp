@@ -73,10 +73,10 @@ void run_room_start_actions(rt::Room& room) {
 void fade_out::on_create() {
   sprite = spr_fade_out;
   depth = -9000;
-  timer[1] = kFadeHoldFrames;
+  timer[kSlideTimer] = kFadeHoldFrames;
   if (room().name() == "room_boss2") {
     if (sys* s = find_sys(room())) s->key_set = kInputLock;
-    timer[0] = kBoss2LockFrames;
+    timer[kUnlockTimer] = kBoss2LockFrames;
   }
 }
 
@@ -91,12 +91,12 @@ void fade_out::on_step() {
 }
 
 void fade_out::on_timer(int n) {
-  if (n == 1) move1 = 1;
-  if (n == 0)
+  if (n == kSlideTimer) move1 = 1;
+  if (n == kUnlockTimer)
     if (sys* s = find_sys(room())) s->key_set = s->key_set_fr;
 }
 
-void room_next::on_create() { timer[0] = rt::F * 4; }
+void room_next::on_create() { timer[kNextTimer] = rt::F * 4; }
 void room_next::on_timer(int) { ctx().game.goto_next_room(); }
 
 void start_sign::on_draw(rt::Draw& d) {
@@ -116,7 +116,7 @@ void start_sign::on_draw(rt::Draw& d) {
   d.set_color(rt::kWhite);
 }
 
-void objnxts::on_create() { timer[0] = 1; }
+void objnxts::on_create() { timer[kApplyTimer] = 1; }
 void objnxts::on_timer(int) {
   sys* s = find_sys(room());
   if (!s || s->ds_full != 1) return;

@@ -20,6 +20,8 @@ void run_room_start_actions(rt::Room& room);
 
 // The panel that covers a room at entry, holds, then slides away to the left.
 struct fade_out : rt::Entity {
+  enum Timer : int { kUnlockTimer = 0, kSlideTimer = 1 };
+
   double spd = 10;   // pixels per frame while sliding
   double move1 = 0;  // 0 holding, 1 sliding
   void on_create() override;
@@ -29,6 +31,8 @@ struct fade_out : rt::Entity {
 
 // Moves on to the next room in room order after F x 4 frames.
 struct room_next : rt::Entity {
+  enum Timer : int { kNextTimer = 0 };
+
   void on_create() override;
   void on_timer(int n) override;
 };
@@ -41,6 +45,8 @@ struct start_sign : rt::Entity {
 
 // Applies the full-screen setting one frame after it is created.
 struct objnxts : rt::Entity {
+  enum Timer : int { kApplyTimer = 0 };
+
   void on_create() override;
   void on_timer(int n) override;
 };

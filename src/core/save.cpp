@@ -62,7 +62,7 @@ void report_save_failure(rt::Context& ctx) {
 
 void save_notice::on_create() {
   depth = -10000;
-  timer[0] = kNoticeFrames;
+  timer[kCloseTimer] = kNoticeFrames;
 }
 
 void save_notice::on_timer(int) { destroy(); }

@@ -27,6 +27,8 @@ void report_save_failure(rt::Context& ctx);
 
 // The short on-screen notice of a failed save.
 struct save_notice : rt::Entity {
+  enum Timer : int { kCloseTimer = 0 };
+
   void on_create() override;
   void on_timer(int n) override;
   void on_draw_gui(rt::Draw& d) override;

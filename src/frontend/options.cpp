@@ -134,7 +134,7 @@ void option_set::switch_full_screen(sys& s) {
   window.center_window();
   set_and_write(s, "ds_full", flipped(s.ds_full));
   fu_count = 1;
-  timer[0] = kFullScreenGuardFrames;
+  timer[kFullScreenGuardTimer] = kFullScreenGuardFrames;
 }
 
 void option_set::step_layout(sys& s) {
@@ -256,7 +256,7 @@ void qreset::on_step() {
 
 void mo_bgm::on_create() {
   stand_still(*this, spr_mo_bgm);
-  timer[0] = 1;
+  timer[kShowTimer] = 1;
 }
 void mo_bgm::on_timer(int) {
   if (const sys* s = find_sys(room())) frame = s->bgm_set;
@@ -271,7 +271,7 @@ void mo_bgm::on_mouse_pressed() {
 
 void mo_sfx::on_create() {
   stand_still(*this, spr_mo_sfx);
-  timer[0] = 1;
+  timer[kShowTimer] = 1;
 }
 void mo_sfx::on_timer(int) {
   if (const sys* s = find_sys(room())) frame = s->sfx_set;

@@ -10,6 +10,8 @@ struct sys;
 
 // The options controller.
 struct option_set : rt::Entity {
+  enum Timer : int { kFullScreenGuardTimer = 0 };
+
   int op_but = 0;       // highlighted row, 0 to 6
   double fu_count = 0;  // 1 for 20 frames after a full-screen switch
 
@@ -97,11 +99,15 @@ struct qreset : rt::Entity {
 
 // Phone buttons, tapped.
 struct mo_bgm : rt::Entity {
+  enum Timer : int { kShowTimer = 0 };
+
   void on_create() override;
   void on_timer(int n) override;
   void on_mouse_pressed() override;
 };
 struct mo_sfx : rt::Entity {
+  enum Timer : int { kShowTimer = 0 };
+
   void on_create() override;
   void on_timer(int n) override;
   void on_mouse_pressed() override;

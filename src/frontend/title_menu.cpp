@@ -78,7 +78,7 @@ void credit::on_create() { rest_at(spr_credit, kEntryX, kCreditY); }
 void exit::on_create() {
   rest_at(spr_exit, kEntryX, kExitY);
   room().destroy_all<skip_guid>();
-  timer[0] = in_title_main(*this) ? kControllerDelayMain : kControllerDelay;
+  timer[kControllerTimer] = in_title_main(*this) ? kControllerDelayMain : kControllerDelay;
 }
 
 void exit::on_timer(int) {
@@ -176,7 +176,7 @@ void goto_main::on_create() {
   anim_speed = 0;
   frame = 0;
   set_aa = 0;
-  timer[0] = kBackGuardFrames;
+  timer[kGuardTimer] = kBackGuardFrames;
   if (mobile_build(ctx())) {
     room().create<mback>(kMbackX, kMbackY);
     destroy();

@@ -26,6 +26,8 @@ struct credit : title_entry {
 };
 // The last entry to arrive: it ends the skip and brings the controller.
 struct exit : title_entry {
+  enum Timer : int { kControllerTimer = 0 };
+
   void on_create() override;
   void on_timer(int n) override;
 };
@@ -69,6 +71,8 @@ struct snsf1 : title_entry {
 
 // The back entry of the options and credits rooms.
 struct goto_main : rt::Entity {
+  enum Timer : int { kGuardTimer = 0 };
+
   double set_aa = 0;  // 1 once it takes the confirm key (after F x 0.6)
   void on_create() override;
   void on_timer(int n) override;

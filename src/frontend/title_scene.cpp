@@ -108,12 +108,12 @@ void stone_title::on_create() {
   home(spr_stone_title, kStoneX, kStoneY);
   anim_speed = kStoneShine;
   sparkle();
-  timer[0] = kSparkleFirst;
+  timer[kSparkleTimer] = kSparkleFirst;
 }
 
 void stone_title::on_timer(int) {
   sparkle();
-  timer[0] = kSparkleEvery;
+  timer[kSparkleTimer] = kSparkleEvery;
 }
 
 void stone_title::sparkle() {

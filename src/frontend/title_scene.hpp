@@ -47,6 +47,8 @@ struct title_text : ground_par {
 
 // The title stone, with sparkles that spiral into it.
 struct stone_title : ground_par {
+  enum Timer : int { kSparkleTimer = 0 };
+
   void on_create() override;
   void on_timer(int n) override;
 

@@ -8,6 +8,8 @@
 namespace game {
 
 struct O_view : rt::Entity {
+  enum Timer : int { kStrikeTimer = 0, kBurstTimer = 1, kHandBackTimer = 2 };
+
   // 0 follows the player; 1 goes to the scene target (px, py). Scenes set it
   // to 1 with a target to show something, and back to 0 to give the view back.
   double view_mode = 0;

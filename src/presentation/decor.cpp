@@ -1,8 +1,8 @@
 #include "presentation/decor.hpp"
 
+#include "core/O_p.hpp"
 #include "core/assets.hpp"
 #include "core/sound.hpp"
-#include "core/O_p.hpp"
 #include "runtime/kind.hpp"
 #include "runtime/room.hpp"
 #include "runtime/services/random.hpp"
@@ -78,12 +78,12 @@ void brid_creater::on_create() {
   rt::Random& r = ctx().random;
   room().create<brid>(r.range(v.x + kMoteMarginX, v.x + v.w - kMoteMarginX),
                       r.range(v.y + kMoteMarginY, v.y + v.h - kMoteMarginY));
-  timer[0] = kMoteEvery;
+  timer[kMoteTimer] = kMoteEvery;
 }
 
 void brid_creater::on_timer(int n) {
-  if (n != 0) return;
-  timer[0] = kMoteEvery;
+  if (n != kMoteTimer) return;
+  timer[kMoteTimer] = kMoteEvery;
   const O_p* player = room().first<O_p>();
   if (!player) return;
   rt::Random& r = ctx().random;
@@ -97,7 +97,7 @@ void brid::on_create() {
   scale_x = scale_y = 0;
   set_motion(m_sped, random_direction(*this));
   aa = 0;
-  timer[0] = kMoteLife;
+  timer[kFadeTimer] = kMoteLife;
 }
 
 void brid::on_step() {
@@ -108,7 +108,7 @@ void brid::on_step() {
 }
 
 void brid::on_timer(int n) {
-  if (n == 0) aa = 1;
+  if (n == kFadeTimer) aa = 1;
 }
 
 // --- The bird ---
@@ -131,11 +131,11 @@ void hi_la0::on_create() {
 void hi_la0::on_outside_room() {
   if (ar != 0) return;
   ar = 1;
-  timer[0] = kBirdGone;
+  timer[kGoneTimer] = kBirdGone;
 }
 
 void hi_la0::on_timer(int n) {
-  if (n == 0) destroy();
+  if (n == kGoneTimer) destroy();
 }
 
 // --- Animated props ---
@@ -167,11 +167,11 @@ void boss15_backr::on_create() {
   anim_speed = 0;
   angle = r.range(0, 360);
   ar_ii = 0;
-  timer[0] = static_cast<int>(rt::F * r.range(kBobFirstMin, kBobFirstMax));
+  timer[kBobTimer] = static_cast<int>(rt::F * r.range(kBobFirstMin, kBobFirstMax));
 }
 
 void boss15_backr::on_timer(int n) {
-  if (n != 0) return;
+  if (n != kBobTimer) return;
   if (ar_ii == 1) {
     y += 1;
     ar_ii = 0;
@@ -179,7 +179,7 @@ void boss15_backr::on_timer(int n) {
     y -= 1;
     ar_ii = 1;
   }
-  timer[0] = kBobEvery;
+  timer[kBobTimer] = kBobEvery;
 }
 
 const rt::Register<cloud1> reg_cloud1{"cloud1"};

@@ -33,12 +33,16 @@ struct cloud3 : drifting_cloud {
 // Sets motes going: one somewhere in the view at once, then one near the
 // player every F x 1.
 struct brid_creater : rt::Entity {
+  enum Timer : int { kMoteTimer = 0 };
+
   void on_create() override;
   void on_timer(int n) override;
 };
 
 // A mote that drifts, grows in, and after F x 5 shrinks away.
 struct brid : rt::Entity {
+  enum Timer : int { kFadeTimer = 0 };
+
   double sped = 0.005;  // growth per frame
   double m_sped = 0.4;  // drift speed
   double aa = 0;        // 0 growing, 1 shrinking
@@ -56,6 +60,8 @@ struct hi_la : rt::Entity {
 
 // The bird flying away up and to the left, gone F x 5 after it leaves the room.
 struct hi_la0 : rt::Entity {
+  enum Timer : int { kGoneTimer = 0 };
+
   double ar = 0;  // 1 once its removal timer is set
   void on_create() override;
   void on_outside_room() override;
@@ -98,6 +104,8 @@ struct sm_fro_aa : rt::Entity {
 // A piece of the fifteenth boss's background: one still frame at a random
 // angle, bobbing by a pixel every 40 frames, starting upward at its own phase.
 struct boss15_backr : rt::Entity {
+  enum Timer : int { kBobTimer = 0 };
+
   double ar_ii = 0;  // 1: the next bob goes down
   void on_create() override;
   void on_timer(int n) override;

@@ -33,11 +33,11 @@ void area_music::on_create() {
   if (delay_ == kInCreate)
     start_track();
   else
-    timer[0] = delay_;
+    timer[kStartTimer] = delay_;
 }
 
 void area_music::on_timer(int n) {
-  if (n == 0) start_track();
+  if (n == kStartTimer) start_track();
 }
 
 void area_music::start_track() {
@@ -86,12 +86,12 @@ bgm_redden00::bgm_redden00() : boss_music(&sys::redden, sound_redden00, sound_ic
 
 // --- The laboratory's ambience ---
 
-void bgm_lab_jungle::on_create() { on_timer(0); }
+void bgm_lab_jungle::on_create() { on_timer(kAmbienceTimer); }
 
 void bgm_lab_jungle::on_timer(int n) {
-  if (n != 0) return;
+  if (n != kAmbienceTimer) return;
   play_music(ctx(), sound_lab_jugle, /*loop=*/false);
-  timer[0] = kLabAmbienceEvery;
+  timer[kAmbienceTimer] = kLabAmbienceEvery;
 }
 
 const rt::Register<bgm_jungle> reg_bgm_jungle{"bgm_jungle"};

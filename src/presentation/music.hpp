@@ -14,6 +14,8 @@ struct sys;
 // A region's track, started looping after a delay counted from Create (none:
 // in Create itself), when music is on and the track is not playing.
 struct area_music : rt::Entity {
+  enum Timer : int { kStartTimer = 0 };
+
   void on_create() override;
   void on_timer(int n) override;
 
@@ -122,6 +124,8 @@ struct bgm_redden00 : boss_music {
 // The jungle laboratory's ambience: played once now and every F x 2.5 frames,
 // with no not-playing test, so a longer sound overlaps itself.
 struct bgm_lab_jungle : rt::Entity {
+  enum Timer : int { kAmbienceTimer = 0 };
+
   void on_create() override;
   void on_timer(int n) override;
 };

@@ -25,14 +25,14 @@ constexpr double kScaleSlack = 1e-9;
 void snow_creater::on_create() {
   const rt::View& v = room().view;
   room().create<snow_ef>(ctx().random.range(v.x, v.x + kFirstFlakeWidth), v.y);
-  timer[0] = kSnowEvery;
+  timer[kFlakeTimer] = kSnowEvery;
 }
 
 void snow_creater::on_timer(int n) {
-  if (n != 0) return;
+  if (n != kFlakeTimer) return;
   const rt::View& v = room().view;
   room().create<snow_ef>(ctx().random.range(v.x + kFlakeBandLeft, v.x + kFlakeBandRight), v.y);
-  timer[0] = kSnowEvery;
+  timer[kFlakeTimer] = kSnowEvery;
 }
 
 void snow_ef::on_create() {

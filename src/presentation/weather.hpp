@@ -7,6 +7,8 @@ namespace game {
 
 // Spawns one flake at once and another every 5 frames.
 struct snow_creater : rt::Entity {
+  enum Timer : int { kFlakeTimer = 0 };
+
   void on_create() override;
   void on_timer(int n) override;
 };

@@ -1,12 +1,12 @@
 #include "world/gates.hpp"
 
+#include "core/O_p.hpp"
 #include "core/assets.hpp"
 #include "core/bindings.hpp"
 #include "core/save.hpp"
 #include "core/sound.hpp"
 #include "core/sys.hpp"
 #include "core/text_box.hpp"
-#include "core/O_p.hpp"
 #include "presentation/effects.hpp"
 #include "runtime/game.hpp"
 #include "runtime/room.hpp"
@@ -84,7 +84,7 @@ void tele::on_step() {
     ctx().audio.stop(sound_tuto);
     play_sfx(ctx(), sfx_boss1_point);
     show_text(ctx(), "Checking ID card...", kTypingSpeed, x, y - kCheckAbove);
-    timer[0] = kCheckFrames;
+    timer[kBeamTimer] = kCheckFrames;
     set_and_write(*s, "vvv_map", kStartStage);
     ab = 1;
   } else {
@@ -94,11 +94,11 @@ void tele::on_step() {
 }
 
 void tele::on_timer(int n) {
-  if (n == 0) {
+  if (n == kBeamTimer) {
     frame = 1;
     room().destroy_all<text>();
-    timer[1] = kBeamFrames;
-  } else if (n == 1) {
+    timer[kLeaveTimer] = kBeamFrames;
+  } else if (n == kLeaveTimer) {
     ctx().game.goto_room("start_room");
   }
 }
@@ -117,16 +117,16 @@ void screan::on_step() {
   set_and_write(*s, "jubodo", 1);
   room().each<lab_mu>([](lab_mu& light) { light.frame = 1; });
   play_sfx(ctx(), sfx_ship_sr);
-  timer[0] = kScreenTextFrames;
+  timer[kUnlatchTimer] = kScreenTextFrames;
   show_text(ctx(), "All doors unlocked..", kTypingSpeed, x, y - kScreenTextAbove);
   ar = 1;
 }
 
 void screan::on_timer(int n) {
-  if (n == 0) {
+  if (n == kUnlatchTimer) {
     ar = 0;
-    timer[1] = kScreenTextFrames;
-  } else if (n == 1) {
+    timer[kCloseTimer] = kScreenTextFrames;
+  } else if (n == kCloseTimer) {
     room().destroy_all<text>();
   }
 }
@@ -147,21 +147,21 @@ void lock_light::on_draw(rt::Draw& d) {
 
 void lab_mu::on_create() {
   lock_light::on_create();
-  timer[0] = 1;
+  timer[kShowTimer] = 1;
 }
 
 void lab_mu::on_timer(int n) {
-  if (n != 0) return;
+  if (n != kShowTimer) return;
   if (const sys* s = find_sys(room()); s && s->jungle_boss_door == 1) frame = 1;
 }
 
 void boss_lock1::on_create() {
   lock_light::on_create();
-  timer[0] = 1;
+  timer[kShowTimer] = 1;
 }
 
 void boss_lock1::on_timer(int n) {
-  if (n != 0) return;
+  if (n != kShowTimer) return;
   const sys* s = find_sys(room());
   frame = s && s->jungle_boss_door == 1 ? 1 : 0;
 }
@@ -209,17 +209,17 @@ void ev_set::on_player(O_p&) {
     if (const ev_last* barrier = room().first<ev_last>())
       room().create<expl>(barrier->x, barrier->y);
     room().destroy_all<ev_last>();
-    timer[1] = kGateOpenFrames;
+    timer[kControlsTimer] = kGateOpenFrames;
   } else {
     show_text(ctx(), "You need a red key.", kTypingSpeed, x, y - kGateTextAbove);
     play_sfx(ctx(), sfx_text);
-    timer[1] = kGateRefusedFrames;
+    timer[kControlsTimer] = kGateRefusedFrames;
   }
   set0 = 1;
 }
 
 void ev_set::on_timer(int n) {
-  if (n != 1) return;
+  if (n != kControlsTimer) return;
   if (sys* s = find_sys(room())) s->key_set = s->key_set_fr;
   iii = 0;
   iidr = 0;

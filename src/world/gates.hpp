@@ -2,8 +2,8 @@
 // What opens the way besides doors: the tutorial's teleporter, the lab's
 // control screen that unlocks the jungle boss doors and the lights that show
 // that lock, and the red-key gate with its barrier.
-#include "runtime/entity.hpp"
 #include "core/terrain.hpp"
+#include "runtime/entity.hpp"
 
 namespace game {
 
@@ -12,6 +12,8 @@ struct O_p;
 // Takes one press per visit: with the teleport card it checks the card and
 // sends the player to the start area; without, the press is used up.
 struct tele : rt::Entity {
+  enum Timer : int { kBeamTimer = 0, kLeaveTimer = 1 };
+
   double ab = 0;   // the card was accepted
   double prs = 0;  // the visit's press has been taken
   void on_create() override;
@@ -21,6 +23,8 @@ struct tele : rt::Entity {
 
 // The control screen of the lab.
 struct screan : rt::Entity {
+  enum Timer : int { kUnlatchTimer = 0, kCloseTimer = 1 };
+
   double ar = 0;  // its message shows
   void on_create() override;
   void on_step() override;
@@ -33,10 +37,14 @@ struct lock_light : rt::Entity {
   void on_draw(rt::Draw& d) override;
 };
 struct lab_mu : lock_light {
+  enum Timer : int { kShowTimer = 0 };
+
   void on_create() override;
   void on_timer(int n) override;
 };
 struct boss_lock1 : lock_light {
+  enum Timer : int { kShowTimer = 0 };
+
   void on_create() override;
   void on_timer(int n) override;
 };
@@ -53,6 +61,8 @@ struct ev_last : O_b {
 // Touched once per visit: with the red key it opens the barrier, without it
 // it says what is missing; either way it holds the player a moment and goes.
 struct ev_set : rt::Entity {
+  enum Timer : int { kControlsTimer = 1 };
+
   double set0 = 0;  // touched
   double iii = 0;   // holds the input
   double iidr = 0;  // shows the key

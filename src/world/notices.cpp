@@ -27,11 +27,11 @@ constexpr double kIceStage = 5;
 void item_notice::on_create() {
   depth = kNoticeDepth;
   show_text(ctx(), message(), kTypingSpeed, x, y + text_dy());
-  timer[0] = frames();
+  timer[kCloseTimer] = frames();
 }
 
 void item_notice::on_timer(int n) {
-  if (n != 0) return;
+  if (n != kCloseTimer) return;
   close();
   after();
   destroy();

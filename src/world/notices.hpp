@@ -10,6 +10,8 @@
 namespace game {
 
 struct item_notice : rt::Entity {
+  enum Timer : int { kCloseTimer = 0 };
+
   void on_create() override;
   void on_timer(int n) override;
   void on_draw(rt::Draw& d) override;

@@ -1,13 +1,14 @@
 #include "world/pickups.hpp"
 
+#include "core/O_p.hpp"
 #include "core/assets.hpp"
 #include "core/bindings.hpp"
 #include "core/save.hpp"
 #include "core/save_keys.hpp"
 #include "core/sound.hpp"
 #include "core/sys.hpp"
+#include "core/terrain.hpp"
 #include "core/text_box.hpp"
-#include "core/O_p.hpp"
 #include "presentation/effects.hpp"
 #include "runtime/room.hpp"
 #include "runtime/services/achievements.hpp"
@@ -16,7 +17,6 @@
 #include "weapons/projectiles.hpp"
 #include "world/item_sprites.hpp"
 #include "world/notices.hpp"
-#include "core/terrain.hpp"
 
 namespace game {
 namespace {
@@ -110,7 +110,7 @@ void item_bos_ef::on_create() {
 void pickup::on_create() {
   sprite = *record().look;
   aa = 0;
-  timer[0] = 1;
+  timer[kCheckTimer] = 1;
 }
 
 bool pickup::held(sys& s) const {
@@ -119,7 +119,7 @@ bool pickup::held(sys& s) const {
 }
 
 void pickup::on_timer(int n) {
-  if (n != 0) return;
+  if (n != kCheckTimer) return;
   sys* s = find_sys(room());
   if (s && held(*s)) {
     destroy();
@@ -224,11 +224,11 @@ void ballneed_set::on_create() {
   show_text(ctx(), "Find the bullet", kTypingSpeed, px, py - kHintAbovePlayer);
   play_sfx(ctx(), sfx_text);
   if (s) s->key_set = kInputLock;
-  timer[0] = rt::F;
+  timer[kCloseTimer] = rt::F;
 }
 
 void ballneed_set::on_timer(int n) {
-  if (n != 0) return;
+  if (n != kCloseTimer) return;
   room().destroy_all<text>();
   if (sys* s = find_sys(room())) s->key_set = s->key_set_fr;
   destroy();
@@ -239,11 +239,11 @@ void ballneed_set::on_timer(int n) {
 void sc_box_cloud::on_create() {
   sprite = spr_sc_box_cloud;
   anim_speed = kCloudAnim;
-  timer[0] = 1;
+  timer[kCheckTimer] = 1;
 }
 
 void sc_box_cloud::on_timer(int n) {
-  if (n != 0) return;
+  if (n != kCheckTimer) return;
   const sys* s = find_sys(room());
   if (s && s->shil[1] == 1) destroy();
 }

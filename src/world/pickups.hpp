@@ -38,6 +38,8 @@ struct ItemRecord {
 
 // The shared lifecycle. Each item kind names its record and its notice.
 struct pickup : rt::Entity {
+  enum Timer : int { kCheckTimer = 0 };
+
   double aa = 0;  // 0 waiting, 1 collected
 
   void on_create() override;
@@ -124,6 +126,8 @@ struct jump_gas : pickup {
 
 // "Find the bullet": the player's fire input with no weapon in the first rooms.
 struct ballneed_set : rt::Entity {
+  enum Timer : int { kCloseTimer = 0 };
+
   void on_create() override;
   void on_timer(int n) override;
   void on_draw(rt::Draw&) override {}
@@ -132,6 +136,8 @@ struct ballneed_set : rt::Entity {
 // A cloud that a land mine or an X-ZERO bullet breaks open, dropping the
 // carrier of the second shield.
 struct sc_box_cloud : rt::Entity {
+  enum Timer : int { kCheckTimer = 0 };
+
   void on_create() override;
   void on_timer(int n) override;
   void on_destroy() override;

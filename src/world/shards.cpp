@@ -31,13 +31,13 @@ void stone_fi_boss::on_create() {
   sprite = spr_stone_fi_boss;
   anim_speed = kShardAnim;
   throw_spark();
-  timer[0] = 1;
+  timer[kSparkTimer] = 1;
 }
 
 void stone_fi_boss::on_timer(int n) {
-  if (n != 0) return;
+  if (n != kSparkTimer) return;
   throw_spark();
-  timer[0] = kSparkEvery;
+  timer[kSparkTimer] = kSparkEvery;
 }
 
 void stone_fi_boss::throw_spark() {

@@ -8,6 +8,8 @@
 namespace game {
 
 struct stone_fi_boss : rt::Entity {
+  enum Timer : int { kSparkTimer = 0 };
+
   rt::Handle latest_spark;  // the newest spark, which shrinks with the shard
 
   void on_create() override;

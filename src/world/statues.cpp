@@ -32,11 +32,11 @@ void par_statue::on_create() {
   if (!sprite) sprite = spr_par_statue;
   const rt::KindInfo* boss = rt::KindRegistry::global().find("o_boss0_re");
   boss_kind = boss ? boss->id : rt::kNoKind;
-  timer[0] = 1;
+  timer[kCheckTimer] = 1;
 }
 
 void par_statue::on_timer(int n) {
-  if (n != 0) return;
+  if (n != kCheckTimer) return;
   const sys* s = find_sys(room());
   if (s && s->boss0_die_set != 0) destroy();
 }

@@ -6,6 +6,8 @@
 namespace game {
 
 struct par_statue : rt::Entity {
+  enum Timer : int { kCheckTimer = 0 };
+
   // The bridge boss's kind, looked up by name at creation (the boss may be
   // absent from a build of the game's parts).
   rt::KindId boss_kind = rt::kNoKind;

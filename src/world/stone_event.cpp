@@ -6,6 +6,7 @@
 #include "core/save.hpp"
 #include "core/sound.hpp"
 #include "core/sys.hpp"
+#include "core/terrain.hpp"
 #include "player/camera.hpp"
 #include "presentation/effects.hpp"
 #include "presentation/music.hpp"
@@ -14,7 +15,6 @@
 #include "runtime/game.hpp"
 #include "runtime/kind.hpp"
 #include "runtime/room.hpp"
-#include "core/terrain.hpp"
 
 namespace game {
 namespace {
@@ -107,7 +107,7 @@ rt::KindId kind_named(std::string_view name) {
 // --- The main stone ---
 
 void main_stone::on_create() {
-  timer[0] = 1;
+  timer[kWaitTimer] = 1;
   aa = 0;
   aa0 = 0;
   last_count = 0;
@@ -117,25 +117,25 @@ void main_stone::on_create() {
 
 void main_stone::on_timer(int n) {
   switch (n) {
-    case 0:
+    case kWaitTimer:
       wait_or_replay();
       break;
-    case 1:
+    case kRumbleTimer:
       rumble();
       break;
-    case 2:
+    case kCrackTimer:
       crack();
       break;
-    case 3:
+    case kBurstTimer:
       burst();
       break;
-    case 4:
+    case kFastBlastTimer:
       fast_explosion();
       break;
-    case 5:
+    case kClearTimer:
       clear_up();
       break;
-    case 6:
+    case kSlowBlastTimer:
       slow_explosion();
       break;
     default:
@@ -155,14 +155,14 @@ void main_stone::wait_or_replay() {
     return;
   }
   sprite = spr_stone_ty1;
-  timer[1] = kRumbleAfter;
+  timer[kRumbleTimer] = kRumbleAfter;
   // Nobody leaves the room before the flash has ended and given the controls back.
   if (s) s->key_set = 4;
 }
 
 void main_stone::rumble() {
   aa = 1;
-  timer[2] = kRumbleFor;
+  timer[kCrackTimer] = kRumbleFor;
 }
 
 void main_stone::crack() {
@@ -170,8 +170,8 @@ void main_stone::crack() {
   sprite = spr_stone_ty2;
   globals(ctx()).shake = kCrackShake;
   if (desk_view* desk = room().first<desk_view>()) desk->frame = 1;
-  timer[3] = 1;
-  timer[6] = 1;
+  timer[kBurstTimer] = 1;
+  timer[kSlowBlastTimer] = 1;
 }
 
 void main_stone::burst() {
@@ -183,21 +183,21 @@ void main_stone::burst() {
   play_sfx(ctx(), sfx_stone_expl);
   play_sfx(ctx(), sfx_stones_light);
   room().create<stone_reder>(kInnerStoneX, room().height() / 2);
-  timer[4] = 1;
+  timer[kFastBlastTimer] = 1;
 }
 
 void main_stone::fast_explosion() {
   if (last_count < kFastExplosions) {
     at_random_point(room(), kBurstBox, [&](double px, double py) { room().create<expl>(px, py); });
     play_sfx(ctx(), sfx_mini_expl);
-    timer[4] = kFastExplosionEvery;
+    timer[kFastBlastTimer] = kFastExplosionEvery;
     last_count += 1;
     return;
   }
   const stone_reder* inner = room().first<stone_reder>();
   room().create<light_stone>(inner ? inner->x : kInnerStoneX,
                              inner ? inner->y : room().height() / 2);
-  timer[5] = kStoredAfterFlash;
+  timer[kClearTimer] = kStoredAfterFlash;
 }
 
 void main_stone::clear_up() {
@@ -212,7 +212,7 @@ void main_stone::slow_explosion() {
   if (aa0 >= kSlowExplosions) return;
   aa0 += 1;
   at_random_point(room(), kSlowBox, [&](double px, double py) { room().create<expl1>(px, py); });
-  timer[6] = kSlowExplosionEvery;
+  timer[kSlowBlastTimer] = kSlowExplosionEvery;
   play_sfx(ctx(), sfx_stone_ship_ex);
 }
 
@@ -223,13 +223,13 @@ void stone_reder::on_create() {
   anim_speed = kInnerStoneAnim;
   for (double offset : kPieceOffsets) room().create<stone_pece>(x, y).dir += offset;
   spiral_sparks();
-  timer[0] = kSparksEvery;
+  timer[kSparksTimer] = kSparksEvery;
 }
 
 void stone_reder::on_timer(int n) {
-  if (n != 0) return;
+  if (n != kSparksTimer) return;
   spiral_sparks();
-  timer[0] = kSparksEvery;
+  timer[kSparksTimer] = kSparksEvery;
 }
 
 void stone_reder::spiral_sparks() {
@@ -242,13 +242,13 @@ void stone_pece::on_create() {
   sprite = spr_stone_pece;
   dir = 0;
   throw_ring_spark(*this);
-  timer[0] = 1;
+  timer[kSparkTimer] = 1;
 }
 
 void stone_pece::on_timer(int n) {
-  if (n != 0) return;
+  if (n != kSparkTimer) return;
   throw_ring_spark(*this);
-  timer[0] = kPieceSparkEvery;
+  timer[kSparkTimer] = kPieceSparkEvery;
 }
 
 void stone_pece::on_step() {
@@ -306,7 +306,7 @@ void desk_view::on_create() {
 void flash_light::on_create() {
   sprite = *look_;
   speedd = 1.5;
-  timer[0] = kFlashHold;
+  timer[kCollapseTimer] = kFlashHold;
   aa = 0;
   anim_speed = 0;
   frame = 0;
@@ -329,7 +329,7 @@ void flash_light::on_step() {
 light_stone::light_stone() : flash_light(spr_light_stone) {}
 
 void light_stone::on_timer(int n) {
-  if (n != 0) return;
+  if (n != kCollapseTimer) return;
   aa = 1;
   // The redden arena turns into the snowy ice field as the light goes.
   if (room().name() == "room_boss_redden") {
@@ -346,7 +346,7 @@ void light_stone::on_destroy() {
   if (name == "room_boss_redden") return;
   if (sys* s = find_sys(room())) set_and_write(*s, "key_set", s->key_set_fr);
   if (name == "room_bridge") {
-    if (O_view* camera = room().first<O_view>()) camera->timer[2] = 1;
+    if (O_view* camera = room().first<O_view>()) camera->timer[O_view::kHandBackTimer] = 1;
     // The bridge boss's remains only turn the track down; one copy is enough.
     if (music_on(ctx()) && !ctx().audio.is_playing(sound_bridge)) play_music(ctx(), sound_bridge);
   }
@@ -356,7 +356,7 @@ void light_stone::on_destroy() {
 end_light::end_light() : flash_light(spr_end_light) {}
 
 void end_light::on_timer(int n) {
-  if (n != 0) return;
+  if (n != kCollapseTimer) return;
   // The game is complete: it starts again from nothing after the ending.
   ctx().ini.delete_file();
   ctx().game.goto_room("room_ending");

@@ -12,6 +12,16 @@ namespace game {
 struct O_wall;
 
 struct main_stone : rt::Entity {
+  enum Timer : int {
+    kWaitTimer = 0,
+    kRumbleTimer = 1,
+    kCrackTimer = 2,
+    kBurstTimer = 3,
+    kFastBlastTimer = 4,
+    kClearTimer = 5,
+    kSlowBlastTimer = 6
+  };
+
   double aa = 0;          // 1 while the rumble lasts
   double aa0 = 0;         // slow explosions made, 0 to 8
   double last_count = 0;  // fast explosions made, 0 to 15
@@ -21,18 +31,20 @@ struct main_stone : rt::Entity {
   void on_step() override;
 
  private:
-  void wait_or_replay();  // timer 0
-  void rumble();          // timer 1
-  void crack();           // timer 2
-  void burst();           // timer 3
-  void fast_explosion();  // timer 4
-  void clear_up();        // timer 5
-  void slow_explosion();  // timer 6
+  void wait_or_replay();
+  void rumble();
+  void crack();
+  void burst();
+  void fast_explosion();
+  void clear_up();
+  void slow_explosion();
 };
 
 // The inner stone: rises slowly, ringed by four pieces, with sparks
 // spiralling in on it.
 struct stone_reder : rt::Entity {
+  enum Timer : int { kSparksTimer = 0 };
+
   void on_create() override;
   void on_timer(int n) override;
   void on_step() override;
@@ -44,6 +56,8 @@ struct stone_reder : rt::Entity {
 // One of the four pieces circling the inner stone, 90 degrees apart, once
 // every 120 frames.
 struct stone_pece : rt::Entity {
+  enum Timer : int { kSparkTimer = 0 };
+
   double dir = 0;  // its angle about the inner stone, degrees
   void on_create() override;
   void on_timer(int n) override;
@@ -79,6 +93,8 @@ struct desk_view : rt::Entity {
 // The flash of light: grows to fill the screen in 26 frames, holds until frame
 // 70, then collapses into a line and removes itself.
 struct flash_light : rt::Entity {
+  enum Timer : int { kCollapseTimer = 0 };
+
   double speedd = 1.5;  // growth per frame
   double aa = 0;        // 1 while collapsing
   void on_create() override;
