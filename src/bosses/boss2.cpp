@@ -3,12 +3,12 @@
 #include <array>
 #include <string>
 
+#include "core/O_p.hpp"
 #include "core/assets.hpp"
 #include "core/drawing.hpp"
 #include "core/globals.hpp"
 #include "core/sound.hpp"
 #include "core/text_box.hpp"
-#include "core/O_p.hpp"
 #include "player/camera.hpp"
 #include "presentation/effects.hpp"
 #include "runtime/room.hpp"
@@ -44,7 +44,7 @@ const BossRecord kBoss2{.defeat_flag = &sys::j2esdi,
                         .track = &sound_boss2,
                         .text_y = 190,
                         .panel_y = 211,
-                        .restore_timer = 4};
+                        .restore_timer = O_boss2_sys::kRestoreTimer};
 
 // The room's layers: the boss and its brood swim behind the ground, the
 // rising blocks too, until they surface.
@@ -317,13 +317,13 @@ void O_boss2_body_d::show_face() { room().create<boss2_kao2>(x, y).body = handle
 void boss2_face::start(const rt::Sprite* look) {
   sprite = look;
   anim_speed = kFaceAnim;
-  timer[0] = kFaceFrames;
+  timer[kGoneTimer] = kFaceFrames;
   on_layer(*this, kBodyLayer);
   depth -= 1;  // over its body
 }
 
 void boss2_face::on_timer(int n) {
-  if (n == 0) destroy();
+  if (n == kGoneTimer) destroy();
 }
 
 // It keeps to the body that made it; with a second body in play, the other
@@ -435,13 +435,13 @@ void boss2_bl::on_create() {
   sprite = spr_boss2_bl;
   on_layer(*this, kBlockLayer);
   throw_bubble();
-  timer[0] = kBubblesEvery;
+  timer[kBubbleTimer] = kBubblesEvery;
 }
 
 void boss2_bl::on_timer(int n) {
-  if (n != 0) return;
+  if (n != kBubbleTimer) return;
   throw_bubble();
-  timer[0] = kBubblesEvery;
+  timer[kBubbleTimer] = kBubblesEvery;
 }
 
 // The block hangs from its top-left corner; its bubbles come from its middle.
@@ -483,30 +483,29 @@ const rt::Sprite* O_boss2_die::look() const { return spr_o_boss2_die; }
 void O_boss2_die::on_create() {
   boss_remains::on_create();  // the look and a first blast
   on_layer(*this, kBodyLayer);
-  timer[0] = kRemainsFirstBlast;
+  timer[kBlastTimer] = kRemainsFirstBlast;
   for (int i = 1; i < kRemainsBlasts; ++i) explode();
   down = 0;
-  timer[1] = kRemainsSinkAfter;
+  timer[kSinkTimer] = kRemainsSinkAfter;
   if (O_view* v = room().first<O_view>()) v->view_mode = 1;
   room().create<safe_bl>(kSafeFloorAt.x, kSafeFloorAt.y);
   create_core_shard(room(), x, y);
   room().create<draw_box>(0, 0);
-  timer[2] = kRemainsRestore;
+  timer[kRestoreTimer] = kRemainsRestore;
 }
 
 void O_boss2_die::on_timer(int n) {
   switch (n) {
-    case 0:
-      if (down == 0) timer[0] = kRemainsBlastEvery;
+    case kBlastTimer:
+      if (down == 0) timer[kBlastTimer] = kRemainsBlastEvery;
       for (int i = 0; i < kRemainsBlasts; ++i) explode();
       break;
-    case 1:
+    case kSinkTimer:
       down = 1;
       break;
-    case 2:
-      if (sys* s = find_sys(room())) s->key_set = s->key_set_fr;
+    case kRestoreTimer:
+      restore_after_announcement(room());
       room().destroy_all<draw_box>();
-      room().destroy_all<text>();
       if (O_view* v = room().first<O_view>()) v->view_mode = 0;
       break;
     default:
@@ -528,10 +527,7 @@ void O_boss2_die::on_step() {
 // Over the water, like the victory text beside it.
 void draw_box::on_create() { depth = kPanelDepth; }
 
-void draw_box::on_draw(rt::Draw& d) {
-  d.sprite(spr_item_box, 0, kBoss2.panel_x, kBoss2.panel_y);
-  d.sprite(spr_stone_pice, 0, kBoss2.panel_x, kBoss2.panel_y);
-}
+void draw_box::on_draw(rt::Draw& d) { draw_reward_panel(d, kBoss2); }
 
 void safe_bl::on_create() {
   O_b::on_create();

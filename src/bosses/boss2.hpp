@@ -58,7 +58,14 @@ struct O_boss2_sys : boss_controller {
   double hit_points_max() const override { return boss2hp_max; }
   const BossRecord& record() const override;
 
-  static constexpr int kFirstBodyTimer = 0, kStageTimer = 1, kEggWaveTimer = 2, kComebackTimer = 3;
+  enum Timer : int {
+    kFirstBodyTimer = 0,
+    kStageTimer = 1,
+    kEggWaveTimer = 2,
+    kComebackTimer = 3,
+    // Named in the record, never started: the remains end this announcement.
+    kRestoreTimer = 4,
+  };
 
  protected:
   void fight_step() override;
@@ -118,6 +125,8 @@ struct O_boss2_body_d : boss2_body {
 
 // Shown on the body that made it for 40 frames, at its height.
 struct boss2_face : rt::Entity {
+  enum Timer : int { kGoneTimer = 0 };
+
   rt::Handle body;
   void on_timer(int n) override;
   void on_step() override;
@@ -160,11 +169,13 @@ struct blr_creater : rt::Entity {
   void on_timer(int n) override;
   void on_draw(rt::Draw& d) override;
 
-  static constexpr int kWaveTimer = 0, kFlashTimer = 1, kTickTimer = 2, kSoundTimer = 3;
+  enum Timer : int { kWaveTimer = 0, kFlashTimer = 1, kTickTimer = 2, kSoundTimer = 3 };
 };
 
 // A block rising out of the water, which becomes a platform.
 struct boss2_bl : rt::Entity {
+  enum Timer : int { kBubbleTimer = 0 };
+
   double splash = 0;  // 1 once it has splashed
   void on_create() override;
   void on_timer(int n) override;
@@ -178,6 +189,8 @@ struct boss2_bl : rt::Entity {
 // --- The end ---
 
 struct O_boss2_die : boss_remains {
+  enum Timer : int { kBlastTimer = 0, kSinkTimer = 1, kRestoreTimer = 2 };
+
   double down = 0;  // 1 once it sinks
 
   void on_create() override;

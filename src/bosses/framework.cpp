@@ -20,6 +20,7 @@ namespace game {
 namespace {
 
 const rt::SpriteAsset spr_boss_clear_set{"spr_boss_clear_set"};
+const rt::SpriteAsset spr_stone_pice{"spr_stone_pice"};
 
 constexpr double kBarX = 90, kBarY = 10;  // from the view's top-left corner
 constexpr int kRemainsBlastEvery = 30;
@@ -106,19 +107,24 @@ void boss_controller::on_timer(int n) {
 }
 
 void boss_controller::restore() {
-  if (sys* s = find_sys(room())) s->key_set = s->key_set_fr;
+  restore_after_announcement(room());
   point = 0;
-  room().destroy_all<text>();
   on_restored();
 }
 
 void boss_controller::on_draw(rt::Draw& d) {
   draw_health_bar(d, room(), hit_points_max(), hit_points(), bar_fill());
-  if (point == 1) {
-    const BossRecord& r = record();
-    d.sprite(spr_item_box, 0, r.panel_x, r.panel_y);
-    d.sprite(spr_stone_pice, 0, r.panel_x, r.panel_y);
-  }
+  if (point == 1) draw_reward_panel(d, record());
+}
+
+void restore_after_announcement(rt::Room& room) {
+  if (sys* s = find_sys(room)) s->key_set = s->key_set_fr;
+  room.destroy_all<text>();
+}
+
+void draw_reward_panel(rt::Draw& d, const BossRecord& r) {
+  d.sprite(spr_item_box, 0, r.panel_x, r.panel_y);
+  d.sprite(spr_stone_pice, 0, r.panel_x, r.panel_y);
 }
 
 // --- The parts that projectiles wound ---

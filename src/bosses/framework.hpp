@@ -71,6 +71,12 @@ void draw_health_bar(rt::Draw& d, rt::Room& room, double max, double value,
 // floor block lies one pixel below it.
 void sink_onto_stone(rt::Entity& e, int steps);
 
+// The end of a victory announcement: the controls back, the text gone. A boss
+// whose remains outlive its controller ends the announcement from them.
+void restore_after_announcement(rt::Room& room);
+// The reward panel (the core shard in its box) at the record's panel point.
+void draw_reward_panel(rt::Draw& d, const BossRecord& r);
+
 // The kinds other parts of the game own, created at the one place each is
 // needed: the core shard that drifts off, and the flash of light.
 void create_core_shard(rt::Room& room, double x, double y);

@@ -11,7 +11,6 @@ inline const rt::SpriteAsset s_p_back_r{"s_p_back_r"};
 inline const rt::SpriteAsset spr_bosshp_bar{"spr_bosshp_bar"};
 inline const rt::SpriteAsset spr_bosshp_bar_box{"spr_bosshp_bar_box"};
 inline const rt::SpriteAsset spr_item_box{"spr_item_box"};
-inline const rt::SpriteAsset spr_stone_pice{"spr_stone_pice"};
 inline const rt::SpriteAsset spr_text_point{"spr_text_point"};
 
 inline const rt::SoundAsset sfx_boss0_die0{"sfx_boss0_die0"};
