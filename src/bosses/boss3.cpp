@@ -2,15 +2,15 @@
 
 #include <array>
 
+#include "core/O_p.hpp"
 #include "core/assets.hpp"
 #include "core/globals.hpp"
 #include "core/sound.hpp"
-#include "core/O_p.hpp"
+#include "core/terrain.hpp"
 #include "presentation/effects.hpp"
 #include "runtime/path_follow.hpp"
 #include "runtime/room.hpp"
 #include "runtime/services/random.hpp"
-#include "core/terrain.hpp"
 
 namespace game {
 namespace {
@@ -137,7 +137,7 @@ void O_boss3_sys::remove_parts() {
 void O_boss3_b1::on_create() {
   sprite = spr_o_boss3_b1;
   anim_speed = kStandAnim;
-  timer[0] = kStandFrames;
+  timer[kBurrowTimer] = kStandFrames;
   sc = 0;
   ju = 0;
   const int blasts = static_cast<int>(ctx().random.whole(kArrivalBlastsLo, kArrivalBlastsHi));
@@ -163,7 +163,7 @@ void O_boss3_b1::part_step() {
 // The leap goes toward the side the player stands on; with the player right
 // under it, to the left.
 void O_boss3_b1::on_timer(int n) {
-  if (n != 0) return;
+  if (n != kBurrowTimer) return;
   vel_y -= kLeap;
   vel_x += player_x(room(), x) > x ? kLeapSideways : -kLeapSideways;
   ju = 1;
@@ -195,7 +195,7 @@ void O_boss3_b3::on_create() {
 void O_boss3_b3::on_step() { angle += kBurrowSpin; }
 
 void O_boss3_b3::on_timer(int n) {
-  if (n == 0) sc = 0;
+  if (n == kRearmTimer) sc = 0;
 }
 
 void O_boss3_b3::on_ground(O_ground&) {
@@ -206,7 +206,7 @@ void O_boss3_b3::on_ground(O_ground&) {
   scatter<jungle_ef>(room(), 40, x, kDebrisY, {-40, 40}, {0, 0});
   sc = 1;
   globals(ctx()).shake = kCrashShake;
-  timer[0] = kEruptionRearm;
+  timer[kRearmTimer] = kEruptionRearm;
 }
 
 // Up and away: the next eruption is marked under the player, or, after the
@@ -244,9 +244,9 @@ void O_boss3_b2::on_create() {
   sprite = spr_o_boss3_b2;
   if (const rt::Path* p = room().path("p_boss_lr"))
     rt::start_path(*this, p, kRollSpeed, rt::PathEnd::continue_, true);
-  timer[1] = 1;
-  timer[2] = kRollStonesEvery;
-  timer[3] = kRollLasts;
+  timer[kDustTimer] = 1;
+  timer[kStonesTimer] = kRollStonesEvery;
+  timer[kEndTimer] = kRollLasts;
 }
 
 // It spins the way it rolls: forward while heading left, back otherwise. The
@@ -259,19 +259,19 @@ void O_boss3_b2::on_step() {
 
 void O_boss3_b2::on_timer(int n) {
   switch (n) {
-    case 1:
+    case kDustTimer:
       scatter<expl>(room(), 1, x, y, {-60, 20}, {-10, 30});
       scatter<jungle_ef>(room(), 5, x, kDebrisY, {-40, 40}, {0, 0});
-      timer[1] = kRollDustEvery;
+      timer[kDustTimer] = kRollDustEvery;
       break;
-    case 2:
+    case kStonesTimer:
       throw_stones(room(), x, kRollStonesY, false);
       play_sfx(ctx(), sfx_boss2_3);
       play_sfx(ctx(), sfx_boss32);
       globals(ctx()).shake = kRollStonesShake;
-      timer[2] = kRollStonesEvery;
+      timer[kStonesTimer] = kRollStonesEvery;
       break;
-    case 3:
+    case kEndTimer:
       create_on<O_boss3_b1>(room(), kBodyLayer, kStandAt.x, kStandAt.y);
       destroy();
       break;
@@ -284,16 +284,16 @@ void stone_boss3::on_create() {
   sprite = spr_stone_boss3;
   anim_speed = kStoneAnim;
   room().create<boss3_stone_ef>(x, y);
-  timer[0] = kStoneTrailEvery;
+  timer[kTrailTimer] = kStoneTrailEvery;
   vel_y -= kStoneThrow;
-  timer[1] = kStoneLife;
+  timer[kLifeTimer] = kStoneLife;
 }
 
 void stone_boss3::on_timer(int n) {
-  if (n == 0) {
+  if (n == kTrailTimer) {
     room().create<boss3_stone_ef>(x, y);
-    timer[0] = kStoneTrailEvery;
-  } else if (n == 1) {
+    timer[kTrailTimer] = kStoneTrailEvery;
+  } else if (n == kLifeTimer) {
     destroy();
   }
 }

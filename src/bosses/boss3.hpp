@@ -49,6 +49,8 @@ struct O_boss3_sys : boss_controller {
 
 // The standing form, the only part that takes wounds.
 struct O_boss3_b1 : boss_part {
+  enum Timer : int { kBurrowTimer = 0 };
+
   double ju = 0;  // 1 once airborne
   double sc = 0;  // landing latch: 1 once the crash effects have run
 
@@ -67,6 +69,8 @@ struct O_boss3_b1 : boss_part {
 // The burrowing form: it rises through the ground and out of the top of the
 // room, erupting as it passes the ground.
 struct O_boss3_b3 : par_enemy {
+  enum Timer : int { kRearmTimer = 0 };
+
   double sc = 0;  // eruption latch, cleared 30 frames after each eruption
 
   void on_create() override;
@@ -78,6 +82,8 @@ struct O_boss3_b3 : par_enemy {
 
 // The rolling form, along the path p_boss_lr.
 struct O_boss3_b2 : par_enemy {
+  enum Timer : int { kDustTimer = 1, kStonesTimer = 2, kEndTimer = 3 };
+
   void on_create() override;
   void on_step() override;
   void on_timer(int n) override;
@@ -92,6 +98,8 @@ struct boss3_point : rt::Entity {
 };
 
 struct stone_boss3 : par_enemy {
+  enum Timer : int { kTrailTimer = 0, kLifeTimer = 1 };
+
   void on_create() override;
   void on_timer(int n) override;
   void on_step() override;

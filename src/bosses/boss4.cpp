@@ -24,8 +24,10 @@ const rt::SpriteAsset spr_boss4_leg2_die{"spr_boss4_leg2_die"};
 const rt::SpriteAsset spr_o_boss4_die{"spr_o_boss4_die"};
 const rt::SoundAsset sfx_boss4_ju{"sfx_boss4_ju"};
 
-const BossRecord kBoss4{
-    .defeat_flag = &sys::j4esdi, .flag_key = "j4esdi", .track = &sound_boss4, .restore_timer = 1};
+const BossRecord kBoss4{.defeat_flag = &sys::j4esdi,
+                        .flag_key = "j4esdi",
+                        .track = &sound_boss4,
+                        .restore_timer = O_boss4_sys::kRestoreTimer};
 
 // Where the creator puts things, and the layers it puts them on.
 constexpr rt::Point kBodyAt{343, 157};
@@ -262,7 +264,7 @@ void boss4_fist::on_timer(int n) {
         play_sfx(ctx(), sfx_boss4_swing);
         g.fun += 1;
         cr = 0;
-        timer[1] = kCoast;
+        timer[kCoastTimer] = kCoast;
         lon = 1;
       } else {
         // This fist does not punch: the body leaps instead.
@@ -271,12 +273,12 @@ void boss4_fist::on_timer(int n) {
       }
       break;
     }
-    case 1:
+    case kCoastTimer:
       lon = 2;
-      timer[2] = return_time();
+      timer[kReturnTimer] = return_time();
       if (whitens_on_return()) tint = rt::kWhite;
       break;
-    case 2:
+    case kReturnTimer:
       lon = 0;
       timer[kWarningTimer] = next_warning();
       break;
@@ -318,13 +320,13 @@ void boss4_fist_debris::on_create() {
   anim_speed = 0;
   vel_y -= kDebrisToss;
   side = static_cast<double>(ctx().random.whole(0, 1));
-  timer[0] = 1;
+  timer[kSparkTimer] = 1;
 }
 
 void boss4_fist_debris::on_timer(int n) {
-  if (n != 0) return;
+  if (n != kSparkTimer) return;
   scatter<expl>(room(), 1, x, y, {-14, 14}, {-14, 14});
-  timer[0] = kDebrisSparkEvery;
+  timer[kSparkTimer] = kDebrisSparkEvery;
 }
 
 void boss4_fist_debris::on_step() {
@@ -345,8 +347,8 @@ void O_boss4_die::on_create() {
 }
 
 void O_boss4_die::on_timer(int n) {
-  if (n != 0) return;
-  timer[0] = kRemainsBlastEvery;
+  if (n != kBlastTimer) return;
+  timer[kBlastTimer] = kRemainsBlastEvery;
   rt::Random& r = ctx().random;
   const double ox = r.range(-80, 20);
   const double oy = r.range(-spread_y(), spread_y());

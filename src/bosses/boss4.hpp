@@ -30,6 +30,8 @@ struct boss4_creater : boss_creator {
 };
 
 struct O_boss4_sys : boss_controller {
+  enum Timer : int { kRestoreTimer = 1 };
+
   double boss4hp_max = 270;
   double boss4hp = 270;
   double die4 = 0;  // 1 once the remains are placed
@@ -61,7 +63,7 @@ struct O_boss4_body : boss_part {
   void on_floor(O_floor&);
   void on_side(O_side&);
 
-  static constexpr int kLeapTimer = 0;
+  enum Timer : int { kLeapTimer = 0 };
 
  protected:
   double* boss_hit_points() override;
@@ -84,9 +86,8 @@ struct boss4_fist : par_enemy {
   void on_step() override;
   void on_wall(O_wall&);
 
-  // Timer 0 throws the punch; the body starts it after the leap pattern.
-  static constexpr int kPunchTimer = 0;
-  static constexpr int kWarningTimer = 3;
+  // The punch timer throws the punch; the body starts it after the leap pattern.
+  enum Timer : int { kPunchTimer = 0, kCoastTimer = 1, kReturnTimer = 2, kWarningTimer = 3 };
 
  protected:
   virtual const rt::Sprite* look() const = 0;
@@ -138,6 +139,8 @@ struct O_boss4_leg22 : boss4_fist {
 // A fist flying off in pieces: tossed up, drifting to one side, spinning,
 // throwing sparks, until it leaves the room.
 struct boss4_fist_debris : rt::Entity {
+  enum Timer : int { kSparkTimer = 0 };
+
   double side = 0;  // 0 drifts left, 1 right
 
   void on_create() override;

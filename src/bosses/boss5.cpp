@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
+#include "core/O_p.hpp"
 #include "core/assets.hpp"
 #include "core/globals.hpp"
 #include "core/sound.hpp"
+#include "core/terrain.hpp"
 #include "core/text_box.hpp"
-#include "core/O_p.hpp"
 #include "presentation/effects.hpp"
 #include "runtime/room.hpp"
 #include "runtime/services/random.hpp"
-#include "core/terrain.hpp"
 
 namespace game {
 namespace {
@@ -40,7 +40,8 @@ const rt::SoundAsset sfx_boss5_leg{"sfx_boss5_leg"};
 const BossRecord kBoss5{.defeat_flag = &sys::d1esdi,
                         .flag_key = "d1esdi",
                         .track = &sound_boss5,
-                        .track_end = MusicEnd::stop};
+                        .track_end = MusicEnd::stop,
+                        .restore_timer = O_boss5_sys::kUnlockTimer};
 
 constexpr const char* kLayer = "boss5_point";
 
@@ -130,7 +131,7 @@ const BossRecord& O_boss5_sys::record() const { return kBoss5; }
 // The restore step runs once as the fight starts, so whatever locked the
 // controls on the way in gives them back.
 void O_boss5_sys::on_create() {
-  timer[0] = 1;
+  timer[kUnlockTimer] = 1;
   globals(ctx()).jmp = 0;
   dfg = 0;
   b5hpm = 60;
@@ -139,7 +140,7 @@ void O_boss5_sys::on_create() {
 }
 
 void O_boss5_sys::fight_timer(int n) {
-  if (n != 0) return;
+  if (n != kUnlockTimer) return;
   if (sys* s = find_sys(room())) s->key_set = s->key_set_fr;
   point = 0;
   room().destroy_all<text>();
@@ -290,11 +291,11 @@ void O_boss5_body1::on_outside_room() {
 void boss5_point::on_create() {
   sprite = spr_boss5_point;
   anim_speed = kMarkerAnim;
-  timer[0] = kMarkerWait;
+  timer[kRiseTimer] = kMarkerWait;
 }
 
 void boss5_point::on_timer(int n) {
-  if (n != 0) return;
+  if (n != kRiseTimer) return;
   create_on_layer<O_boss5_body>(room(), x, kBodyAt.y);
   destroy();
 }
@@ -303,13 +304,13 @@ void boss5_point::on_timer(int n) {
 
 void O_boss5_tail::on_create() {
   sprite = spr_o_boss5_tail;
-  timer[0] = kShotEvery;
+  timer[kShotTimer] = kShotEvery;
 }
 
 void O_boss5_tail::on_timer(int n) {
-  if (n != 0) return;
+  if (n != kShotTimer) return;
   create_on_layer<O_boss5_laser>(room(), x, y);
-  timer[0] = kShotEvery;
+  timer[kShotTimer] = kShotEvery;
 }
 
 void O_boss5_tail::on_step() {
@@ -329,13 +330,13 @@ void O_boss5_laser::on_create() {
   if (const O_p* p = room().first<O_p>())
     set_motion(kShotSpeed, rt::point_direction(x, y, p->x, p->y));
   play_sfx(ctx(), sfx_boss5_laser);
-  timer[0] = kTrailFirst;
+  timer[kTrailTimer] = kTrailFirst;
 }
 
 void O_boss5_laser::on_timer(int n) {
-  if (n != 0) return;
+  if (n != kTrailTimer) return;
   create_on_layer<boss5_laser_ef>(room(), x, y);
-  timer[0] = kTrailEvery;
+  timer[kTrailTimer] = kTrailEvery;
 }
 
 void O_boss5_laser::on_step() { angle += kShotSpin; }
@@ -411,7 +412,7 @@ void O_boss5_h::on_create() {
 }
 
 void O_boss5_h::on_timer(int n) {
-  if (n == 0) se = 0;
+  if (n == kHurtSoundTimer) se = 0;
 }
 
 double* O_boss5_h::boss_hit_points() {
@@ -424,7 +425,7 @@ double* O_boss5_h::boss_hit_points() {
 bool O_boss5_h::sounds_hurt() {
   if (se != 0) return false;
   se = 1;
-  timer[0] = kHurtSoundRest;
+  timer[kHurtSoundTimer] = kHurtSoundRest;
   return true;
 }
 
@@ -454,19 +455,19 @@ void pi_par::on_create() {
   set_motion(kPieceSpeed, r.range(kPieceDirMin, kPieceDirMax));
   spin = r.whole(0, 1) == 0 ? -1 : 1;
   room().create<ssmak_ex>(x, y);
-  timer[0] = kPieceLife;
-  timer[1] = kPieceSandEvery;
+  timer[kLifeTimer] = kPieceLife;
+  timer[kSandTimer] = kPieceSandEvery;
 }
 
 void pi_par::on_timer(int n) {
-  if (n == 0) {
+  if (n == kLifeTimer) {
     destroy();
     return;
   }
-  if (n != 1) return;
+  if (n != kSandTimer) return;
   scatter<ssmak_ex>(room(), 1, x, y, {-kPieceSandSpread, kPieceSandSpread},
                     {-kPieceSandSpread, kPieceSandSpread});
-  timer[1] = kPieceSandEvery;
+  timer[kSandTimer] = kPieceSandEvery;
 }
 
 void pi_par::on_step() {

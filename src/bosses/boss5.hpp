@@ -30,6 +30,8 @@ struct boss5_creater : boss_creator {
 };
 
 struct O_boss5_sys : boss_controller {
+  enum Timer : int { kUnlockTimer = 0 };
+
   double b5hpm = 60;
   double b5hp = 60;
   double dfg = 0;  // 1 once the boss has flown apart
@@ -56,6 +58,8 @@ struct O_boss5_sys : boss_controller {
 
 // Both bodies: the debris and the core shard fly off from whichever exists.
 struct boss5_body_par : par_enemy {
+  enum Timer : int { kLatchTimer = 0 };
+
   double ef = 0;  // landing latch: 1 for 30 frames after the body crosses the sand
 
   void on_ground(O_ground&);
@@ -65,7 +69,7 @@ struct boss5_body_par : par_enemy {
   // clears the latch again.
   virtual int landing_blasts() const { return 0; }
   virtual double landing_spread() const { return 0; }
-  virtual int latch_timer() const { return 0; }
+  virtual int latch_timer() const { return kLatchTimer; }
   virtual void on_landing() {}
   // Falling it points its head down, rising up.
   void point_along_flight();
@@ -83,12 +87,12 @@ struct O_boss5_body : boss5_body_par {
   void on_timer(int n) override;
   void on_outside_room() override;
 
-  static constexpr int kLeapTimer = 0;
+  enum Timer : int { kLeapTimer = 0, kLatchTimer = 1 };
 
  protected:
   int landing_blasts() const override { return 15; }
   double landing_spread() const override { return 40; }
-  int latch_timer() const override { return 1; }
+  int latch_timer() const override { return kLatchTimer; }
 };
 
 // The body that bursts up under the player and falls back through the sand.
@@ -106,6 +110,8 @@ struct O_boss5_body1 : boss5_body_par {
 
 // Where the body rises next. It waits 2.4 seconds, then the body is there.
 struct boss5_point : rt::Entity {
+  enum Timer : int { kRiseTimer = 0 };
+
   void on_create() override;
   void on_timer(int n) override;
 };
@@ -113,12 +119,16 @@ struct boss5_point : rt::Entity {
 // --- The turret and its shots ---
 
 struct O_boss5_tail : par_enemy {
+  enum Timer : int { kShotTimer = 0 };
+
   void on_create() override;
   void on_timer(int n) override;
   void on_step() override;
 };
 
 struct O_boss5_laser : par_enemy {
+  enum Timer : int { kTrailTimer = 0 };
+
   void on_create() override;
   void on_timer(int n) override;
   void on_step() override;
@@ -145,7 +155,7 @@ struct boss5_leg : par_enemy {
   void on_step() override;
   void on_side(O_side&);
 
-  static constexpr int kChargeTimer = 0;
+  enum Timer : int { kChargeTimer = 0 };
 
  protected:
   virtual int first_charge() const = 0;
@@ -175,6 +185,8 @@ struct o_boss5_bl : rt::Entity {
 // --- The weak point ---
 
 struct O_boss5_h : boss_part {
+  enum Timer : int { kHurtSoundTimer = 0 };
+
   double se = 0;  // 1 for 10 frames after the hurt sound
 
   void on_create() override;
@@ -200,6 +212,8 @@ struct boss5_blood : rt::Entity {
 // A piece of the burst boss: thrown up and out, spinning, trailing sand, gone
 // after five seconds.
 struct pi_par : rt::Entity {
+  enum Timer : int { kLifeTimer = 0, kSandTimer = 1 };
+
   double spin = 1;  // +1 or -1
 
   void on_create() override;
