@@ -317,14 +317,14 @@ void o_boss10_ball::on_create() {
   const double tx = p ? p->x : x;
   set_motion(kBallSpeed, rt::point_direction(x, y, tx, y + kBallAim));
   trail();
-  timer[0] = kBallTrailEvery;
+  timer[kTrailTimer] = kBallTrailEvery;
   play_sfx(ctx(), sfx_boss_jump);
 }
 
 void o_boss10_ball::on_timer(int n) {
-  if (n != 0) return;
+  if (n != kTrailTimer) return;
   trail();
-  timer[0] = kBallTrailEvery;
+  timer[kTrailTimer] = kBallTrailEvery;
 }
 
 void o_boss10_ball::trail() { scatter<ice_ef_pixel>(room(), 6, x, y, {-16, 16}, {-16, 16}); }

@@ -123,6 +123,8 @@ struct o_boss10_pi : rt::Entity {
 
 // An ice ball rolling along the ground at the player, trailing ice pixels.
 struct o_boss10_ball : par_enemy {
+  enum Timer : int { kTrailTimer = 0 };
+
   void on_create() override;
   void on_timer(int n) override;
   void on_outside_room() override { destroy(); }

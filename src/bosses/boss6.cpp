@@ -280,15 +280,15 @@ void boss6_fire_creater::on_create() {
   flame(x);
   play_sfx(ctx(), sfx_boss6_fire);
   play_sfx(ctx(), sfx_boss6_s2);
-  timer[0] = kFlameEvery;
-  timer[1] = kColumnFrames;
+  timer[kFlameTimer] = kFlameEvery;
+  timer[kEndTimer] = kColumnFrames;
 }
 
 void boss6_fire_creater::on_timer(int n) {
-  if (n == 0) {
+  if (n == kFlameTimer) {
     flame(x + ctx().random.range(-kFlameSpread, kFlameSpread));
-    timer[0] = kFlameEvery;
-  } else if (n == 1) {
+    timer[kFlameTimer] = kFlameEvery;
+  } else if (n == kEndTimer) {
     destroy();
   }
 }

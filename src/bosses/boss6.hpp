@@ -149,6 +149,8 @@ struct o_boss6_tail : boss_part {
 // Sends up a flame every 3 frames for two seconds, then is gone. Drawn by
 // its flames only.
 struct boss6_fire_creater : rt::Entity {
+  enum Timer : int { kFlameTimer = 0, kEndTimer = 1 };
+
   void on_create() override;
   void on_timer(int n) override;
   void on_draw(rt::Draw&) override {}

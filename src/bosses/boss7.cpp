@@ -134,11 +134,11 @@ const rt::Sprite* o_boss7_sys::bar_fill() const {
 void o_boss7_body::on_create() {
   sprite = s_boss7_fly;
   anim_speed = kFlyerAnim;
-  timer[0] = kTakeOff;
+  timer[kTakeOffTimer] = kTakeOff;
 }
 
 void o_boss7_body::on_timer(int n) {
-  if (n != 0) return;
+  if (n != kTakeOffTimer) return;
   const o_boss7_sys* c = room().first<o_boss7_sys>();
   rt::start_path(*this, room().path(kPathName), c ? c->pts1 : 0, rt::PathEnd::restart, true);
 }
@@ -236,20 +236,20 @@ void o_boss7_body0::on_wall(O_wall&) {
 
 void boss7_fire_creater::on_create() {
   room().create<boss7_fire>(x, y);
-  timer[0] = kFlameEvery;
+  timer[kFlameTimer] = kFlameEvery;
   play_sfx(ctx(), sfx_boss6_fire);
   play_sfx(ctx(), sfx_boss6_s2);
-  timer[1] = kColumnLasts;
+  timer[kEndTimer] = kColumnLasts;
 }
 
 void boss7_fire_creater::on_timer(int n) {
-  if (n == 1) {
+  if (n == kEndTimer) {
     destroy();
     return;
   }
-  if (n != 0) return;
+  if (n != kFlameTimer) return;
   scatter<boss7_fire>(room(), 1, x, y, {-kFlameWobble, kFlameWobble}, {0, 0});
-  timer[0] = kFlameEvery;
+  timer[kFlameTimer] = kFlameEvery;
 }
 
 void boss7_fire::on_create() {

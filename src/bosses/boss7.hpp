@@ -60,6 +60,8 @@ struct o_boss7_sys : boss_controller {
 // The path flyer. It waits 45 frames, then flies the loop `p_boss7` for the
 // rest of the fight, starting over at each end.
 struct o_boss7_body : par_enemy {
+  enum Timer : int { kTakeOffTimer = 0 };
+
   double aar = 0;  // 1 while on a fast row, once its dash has sounded
 
   void on_create() override;
@@ -94,6 +96,8 @@ struct o_boss7_body0 : boss_part {
 // A column of flame standing where the charger struck: a flame every 3
 // frames for two seconds.
 struct boss7_fire_creater : rt::Entity {
+  enum Timer : int { kFlameTimer = 0, kEndTimer = 1 };
+
   void on_create() override;
   void on_timer(int n) override;
   void on_draw(rt::Draw&) override {}

@@ -245,13 +245,13 @@ void o_boss8_ball::on_create() {
   set_motion(kBallSpeed, rt::point_direction(x, y, aim_x, y + kBallAimBelow));
   play_sfx(ctx(), sfx_boss8_ball);
   room().create<o_boss8_ef>(x, y);
-  timer[1] = 1;
+  timer[kTrailTimer] = 1;
 }
 
 void o_boss8_ball::on_timer(int n) {
-  if (n != 1) return;
+  if (n != kTrailTimer) return;
   room().create<o_boss8_ef>(x, y);
-  timer[1] = 1;
+  timer[kTrailTimer] = 1;
 }
 
 void o_boss8_ball::on_step() {

@@ -78,6 +78,8 @@ struct o_boss8_pa0 : boss_part {
 // Rolled at the player by every landing. Its course is straight, with a small
 // loop of 2 pixels a frame wound around it.
 struct o_boss8_ball : par_enemy {
+  enum Timer : int { kTrailTimer = 1 };
+
   double turn = 0;  // the loop's angle
 
   void on_create() override;

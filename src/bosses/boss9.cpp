@@ -228,14 +228,14 @@ void o_boss9_ball::on_create() {
   scatter<ice_ef_pixel>(room(), kTrailPixels, x, y, {-kLaunchSpread, kLaunchSpread},
                         {-kLaunchSpread, kLaunchSpread});
   play_sfx(ctx(), sfx_boss7_swing);
-  timer[0] = kTrailEvery;
+  timer[kTrailTimer] = kTrailEvery;
 }
 
 void o_boss9_ball::on_timer(int n) {
-  if (n != 0) return;
+  if (n != kTrailTimer) return;
   scatter<ice_ef_pixel>(room(), kTrailPixels, x, y, {-kTrailSpread, kTrailSpread},
                         {-kTrailSpread, kTrailSpread});
-  timer[0] = kTrailEvery;
+  timer[kTrailTimer] = kTrailEvery;
 }
 
 // However it goes (a block, the room's edge, the boss's defeat), it bursts.
@@ -250,16 +250,16 @@ void o_boss9_ball::on_destroy() {
 
 void o_boss9_stone_cr::on_create() {
   count = 0;
-  timer[0] = kFirstBlockAfter;
+  timer[kBlockTimer] = kFirstBlockAfter;
 }
 
 void o_boss9_stone_cr::on_timer(int n) {
-  if (n != 0) return;
+  if (n != kBlockTimer) return;
   if (count < kBlocks) {
     const double bx = ctx().random.range(kRainLeft, kRainRight);
     create_on_boss_layer<o_boss9_stones>(room(), bx, 0);
     count += 1;
-    timer[0] = kNextBlockAfter;
+    timer[kBlockTimer] = kNextBlockAfter;
     return;
   }
   if (auto* standing = room().first<o_boss9_idle>()) {
@@ -304,13 +304,13 @@ void o_boss9_st_pi::on_create() {
   set_motion(r.range(kShardSpeedLo, kShardSpeedHi), dir);
   frame = static_cast<double>(r.whole(0, sprite->frame_count() - 1));
   room().create<ice_block_ef0>(x, y);
-  timer[0] = kShardTrailEvery;
+  timer[kTrailTimer] = kShardTrailEvery;
 }
 
 void o_boss9_st_pi::on_timer(int n) {
-  if (n != 0) return;
+  if (n != kTrailTimer) return;
   room().create<ice_block_ef0>(x, y);
-  timer[0] = kShardTrailEvery;
+  timer[kTrailTimer] = kShardTrailEvery;
 }
 
 // --- The remains ---
@@ -320,13 +320,13 @@ const rt::Sprite* o_boss9_die::look() const { return spr_o_boss9_die; }
 void o_boss9_die::on_create() {
   sprite = look();
   anim_speed = anim();
-  timer[0] = kSmoulderEvery;
+  timer[kSmoulderTimer] = kSmoulderEvery;
   smoulder();
 }
 
 void o_boss9_die::on_timer(int n) {
-  if (n != 0) return;
-  timer[0] = kSmoulderEvery;
+  if (n != kSmoulderTimer) return;
+  timer[kSmoulderTimer] = kSmoulderEvery;
   smoulder();
 }
 

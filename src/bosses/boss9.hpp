@@ -84,6 +84,8 @@ struct o_boss9_throw : par_enemy {
 // --- What it throws and drops ---
 
 struct o_boss9_ball : par_enemy {
+  enum Timer : int { kTrailTimer = 0 };
+
   void on_create() override;
   void on_timer(int n) override;
   void on_outside_room() override { destroy(); }
@@ -92,6 +94,8 @@ struct o_boss9_ball : par_enemy {
 
 // Drops the eight blocks one after another, then lets the boss stand up.
 struct o_boss9_stone_cr : rt::Entity {
+  enum Timer : int { kBlockTimer = 0 };
+
   double count = 0;  // blocks dropped so far
 
   void on_create() override;
@@ -111,6 +115,8 @@ struct o_boss9_stones : par_freeze {
 
 // A shard of a shattered block, flying off and trailing frost.
 struct o_boss9_st_pi : rt::Entity {
+  enum Timer : int { kTrailTimer = 0 };
+
   void on_create() override;
   void on_timer(int n) override;
   void on_outside_room() override { destroy(); }
@@ -120,6 +126,8 @@ struct o_boss9_st_pi : rt::Entity {
 
 // The broken giant. It stands where the boss stood and smoulders to its left.
 struct o_boss9_die : boss_remains {
+  enum Timer : int { kSmoulderTimer = 0 };
+
   void on_create() override;
   void on_timer(int n) override;
 

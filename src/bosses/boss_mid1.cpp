@@ -225,8 +225,8 @@ void boss_mid1_we1::on_create() {
   turn = 0;
   sped = 2;
   hp = 2;
-  timer[0] = kHomingFrames;
-  timer[1] = kTrailEvery;
+  timer[kHomingTimer] = kHomingFrames;
+  timer[kTrailTimer] = kTrailEvery;
   anim_speed = kMissileAnim;
   room().create<boss_no1_ef>(x, y);
   room().create<expl>(x, y);
@@ -257,10 +257,10 @@ void boss_mid1_we1::on_step() {
 }
 
 void boss_mid1_we1::on_timer(int n) {
-  if (n == 1) {
+  if (n == kTrailTimer) {
     room().create<boss_no1_ef>(x, y);
-    timer[1] = kTrailEvery;
-  } else if (n == 0) {
+    timer[kTrailTimer] = kTrailEvery;
+  } else if (n == kHomingTimer) {
     turn = 1;
   }
 }
@@ -347,10 +347,10 @@ void boss_mid_die::blast() {
 
 // --- The move on ---
 
-void goto_next_obj::on_create() { timer[0] = kNextRoomAfter; }
+void goto_next_obj::on_create() { timer[kLeaveTimer] = kNextRoomAfter; }
 
 void goto_next_obj::on_timer(int n) {
-  if (n != 0) return;
+  if (n != kLeaveTimer) return;
   ctx().audio.stop(sound_night_sky);
   ctx().game.goto_room(kNextRoom);
 }

@@ -54,6 +54,8 @@ struct boss_mid1 : boss_part {
 // A homing missile: turns 2 degrees a frame toward the player for 4 seconds,
 // then flies straight on. ME-1 bullets also slow it down.
 struct boss_mid1_we1 : par_enemy {
+  enum Timer : int { kHomingTimer = 0, kTrailTimer = 1 };
+
   double f_direction = 0;  // heading in degrees
   double sped = 2;         // pixels per frame; below 0 it flies backwards
   double turn = 0;         // 0 homing, 1 flying straight
@@ -97,6 +99,8 @@ struct boss_mid_die : rt::Entity {
 
 // Moves on to "room_ice" 3.5 seconds after it appears.
 struct goto_next_obj : rt::Entity {
+  enum Timer : int { kLeaveTimer = 0 };
+
   void on_create() override;
   void on_timer(int n) override;
 };
