@@ -2,13 +2,14 @@
 // the camera on the creature and then on the carrier, the input lock and its
 // end, the bursts that only come in the markers' order, and the later visits
 // that only start the music.
+#include "bosses/sea_arrival.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "bosses/sea_arrival.hpp"
 #include "core/globals.hpp"
 #include "player_world.hpp"
 #include "presentation/effects.hpp"
