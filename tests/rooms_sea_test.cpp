@@ -122,7 +122,9 @@ TEST(SeaArrivalRun, TheSceneThenTheSwimTheGasTheWallAndTheFirstArena) {
   }
   {
     const json state = room_walk::run_replay("room_sea", kFirstVisit, 740, "sea_arrival");
-    if (!state.is_null()) EXPECT_TRUE(sound_playing(state, "sound_sea"));
+    if (!state.is_null()) {
+      EXPECT_TRUE(sound_playing(state, "sound_sea"));
+    }
   }
   room_walk::expect_room_runs({
       // Over the water onto the island and its save point, at the gas.
