@@ -128,7 +128,7 @@ TEST(SeaArrivalRun, TheSceneThenTheSwimTheGasTheWallAndTheFirstArena) {
   }
   room_walk::expect_room_runs({
       // Over the water onto the island and its save point, at the gas.
-      {"room_sea", kFirstVisit, 1203, "room_sea", 1519, 262, {{"point1", 1}}, "sea_arrival"},
+      {"room_sea", kFirstVisit, 1203, "room_sea", 1519, 326, {{"point1", 1}}, "sea_arrival"},
       // Taken: the room starts again at the save point, with three jumps.
       {"room_sea", kFirstVisit, 1345, "room_sea", 1264, 262, {{"player_jump", 3}}, "sea_arrival"},
   });
@@ -155,7 +155,14 @@ TEST(SeaDoors, EachArenaDoorLeadsToItsArena) {
 // Without the gas the same three presses stop at the wall's foot: the third
 // jump is what climbs it.
 TEST(SeaDoors, WithoutTheJumpGasTheWallStopsThePlayer) {
-  room_walk::expect_room_runs({{"room_sea", kNoGas, 295, "room_sea", 1596, 262, {}, "sea_boss14"}});
+  room_walk::expect_room_runs({{"room_sea", kNoGas, 295, "room_sea", 1596, 326, {}, "sea_boss14"}});
+}
+
+// The room's top is open sky: three jumps from its highest floor must not carry
+// the player out of the room (which kills).
+TEST(SeaRoomRuns, ThreeJumpsFromTheHighestFloorStayInTheRoom) {
+  room_walk::expect_room_runs(
+      {{"room_sea", kAtSavePoint, 330, "room_sea", 1731, 198, {}, "sea_top"}});
 }
 
 TEST(SeaDoors, TheLastDoorRefusesUntilTheThreeSeaBossesAreBeaten) {
