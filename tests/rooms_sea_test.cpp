@@ -200,7 +200,7 @@ TEST(SeaLaterVisit, NoSceneAndTheSeaMusicAtOnce) {
 }
 
 // Swimming matters: the shield lies on the trench's floor, reached by diving
-// and left by two jumps in the water.
+// and left by two jumps in the water; the shore is climbed again from the water.
 TEST(SeaRoomRuns, TheSunkenShieldIsDivedForAndTheTrenchLeftBySwimming) {
   room_walk::expect_room_runs({
       {"room_sea",
@@ -211,6 +211,8 @@ TEST(SeaRoomRuns, TheSunkenShieldIsDivedForAndTheTrenchLeftBySwimming) {
        422,
        {{"shil3", 1}, {"player_hp", 6}},
        "sea_shield"},
+      // The shore stands 64 pixels over the water and is climbed from it.
+      {"room_sea", kLaterVisit, 230, "room_sea", 246, 230, {}, "sea_shore"},
   });
 }
 
