@@ -34,6 +34,7 @@ const std::vector<Way> kSceneWays = {
     {"room_jungle", "ship2", "room_samak"},     // the jungle left, its four bosses beaten
     {"room_samak", "ship_big", "room_night_sky"},       // the great ship, the desert's beaten
     {"room_night_sky", "boss_mid1_sys", "room_ice"},   // mid-boss 1's defeat flies on
+    {"room_ice", "ice_next", "room_sea"},  // the ice left, its bosses and mini-boss beaten
 };
 
 // A lock on the ways of a kind and the kind whose presence in a reached room
@@ -62,6 +63,14 @@ const std::vector<Lock> kLocks = {
     {"ship_big", "room_boss6", "o_boss6_sys"},
     {"ship_big", "room_boss7", "boss7_creater"},
     {"ship_big", "room_boss8", "boss8_creater"},
+    // The sea: the ice's three bosses and its mini-boss, then the three sea bosses.
+    {"ice_next", "room_boss9", "o_boss9_creater"},
+    {"ice_next", "room_boss10", "boss10_creater"},
+    {"ice_next", "room_boss11", "boss11_creater"},
+    {"ice_next", "room_mini_boss2", "m2_creater"},
+    {"goto_bosslast", "room_boss13", "boss13_create"},
+    {"goto_bosslast", "room_boss14", "boss14_creater"},
+    {"goto_bosslast", "room_boss15", "boss15_creater"},
 };
 
 const std::vector<std::string> kFirstRegions = {
@@ -175,6 +184,33 @@ TEST_F(WorldMap, TheDesertTheNightSkyAndTheIceFollowTheJungle) {
   EXPECT_EQ(reached.at("room_samak"), "ship2 in room_jungle");
   EXPECT_EQ(reached.at("room_night_sky"), "ship_big in room_samak");
   EXPECT_EQ(reached.at("room_ice"), "boss_mid1_sys in room_night_sky");
+}
+
+// --- The sea ---
+
+TEST_F(WorldMap, TheSeaOpensOntoItsThreeArenasAndTheLastDoor) {
+  rt::KindRegistry::global().finalize();
+  std::map<std::string, std::string> targets;
+  for (const Exit& e : exits("room_sea")) targets[e.kind] = e.target;
+  EXPECT_EQ(targets, (std::map<std::string, std::string>{{"goto_boss13", "room_boss13"},
+                                                         {"goto_boss14", "room_boss14"},
+                                                         {"goto_boss15", "room_boss15"},
+                                                         {"goto_bosslast", "room_boss_last"}}));
+}
+
+TEST_F(WorldMap, TheSeaFollowsTheIceAndTheLastArenaTheSeaBosses) {
+  // The ways on wait for the arenas that hold their bosses.
+  for (const Lock& l : kLocks)
+    if (std::string(l.way_kind) == "ice_next" || std::string(l.way_kind) == "goto_bosslast")
+      if (!places(l.key_room, l.key_kind))
+        GTEST_SKIP() << l.key_room << " holds no " << l.key_kind << " yet";
+  const std::map<std::string, std::string> reached = reach();
+  ASSERT_TRUE(reached.count("room_sea"));
+  EXPECT_EQ(reached.at("room_sea"), "ice_next in room_ice");
+  for (const char* arena : {"room_boss13", "room_boss14", "room_boss15"})
+    EXPECT_EQ(reached.count(arena), 1u) << arena;
+  ASSERT_TRUE(reached.count("room_boss_last"));
+  EXPECT_EQ(reached.at("room_boss_last"), "goto_bosslast in room_sea");
 }
 
 }  // namespace
