@@ -2,7 +2,6 @@
 // and circling; the body's armour in the leap pattern; the crash once per
 // punch; the switch to six leaps and back; the defeat; and the beaten scene.
 #include "bosses/boss4.hpp"
-#include "bosses/warning.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +10,10 @@
 #include <vector>
 
 #include "arena_world.hpp"
+#include "bosses/warning.hpp"
+#include "core/O_p.hpp"
 #include "core/globals.hpp"
 #include "core/text_box.hpp"
-#include "core/O_p.hpp"
 #include "runtime/room.hpp"
 #include "weapons/projectiles.hpp"
 #include "world/shards.hpp"
@@ -205,9 +205,10 @@ TEST_F(Boss4, AfterElevenPunchesTheBodyLeapsSixTimesThenTheFistsPunchAgain) {
   EXPECT_EQ(landings, 5);
   EXPECT_EQ(g().pat, 0);
   EXPECT_EQ(g().fun, 2);
-  // The body's timer sets theirs; they count in the same frame, coming later.
-  EXPECT_EQ(punch1, last_leap + 130 - 1);
-  EXPECT_EQ(punch2, last_leap + 170 - 1);
+  // The body's timer sets theirs; every timer has counted before any fires,
+  // so theirs start counting in the next frame and run their whole length.
+  EXPECT_EQ(punch1, last_leap + 130);
+  EXPECT_EQ(punch2, last_leap + 170);
   EXPECT_NEAR(body().y, 157, 1);  // back on the floor
 }
 

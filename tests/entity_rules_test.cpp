@@ -226,4 +226,35 @@ TEST_F(EntityRules, ATimerSetInAnotherTimersHandlerCountsFromTheNextFrameWhateve
   EXPECT_EQ(e.fired, want);
 }
 
+// One entity's timer handler setting another's timer: whether the other comes
+// earlier or later in the room, every timer has counted down before any fires,
+// so the new one starts counting in the next frame and fires n frames later.
+struct ErSetter : rt::Entity {
+  rt::Handle target;
+  void on_timer(int) override {
+    if (auto* t = room().get<ErTimed>(target)) t->timer[0] = 3;
+  }
+};
+const rt::Register<ErSetter> reg_setter{"er_setter"};
+
+TEST_F(EntityRules, ATimerSetByAnotherEntityFiresItsWholeLengthLaterWhicheverComesFirst) {
+  for (bool setter_first : {true, false}) {
+    SCOPED_TRACE(setter_first);
+    w.start({testing_world::World::room("room_a")});
+    ErSetter* setter = nullptr;
+    ErTimed* timed = nullptr;
+    if (setter_first) {
+      setter = &w.room().create<ErSetter>(0, 0);
+      timed = &w.room().create<ErTimed>(0, 0);
+    } else {
+      timed = &w.room().create<ErTimed>(0, 0);
+      setter = &w.room().create<ErSetter>(0, 0);
+    }
+    setter->target = timed->handle();
+    setter->timer[0] = 1;  // fires in frame 0 and sets the other's for 3 frames
+    w.tick(8);
+    EXPECT_EQ(timed->fired[0], std::vector<std::uint64_t>{3});
+  }
+}
+
 }  // namespace

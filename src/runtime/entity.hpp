@@ -125,7 +125,8 @@ class Entity {
   friend class Room;
   friend class CollisionWorld;
   KindId kind_ = kNoKind;
-  std::uint16_t handlers_ = 0;  // the kind's overridden handlers (HandlerBit)
+  std::uint16_t handlers_ = 0;    // the kind's overridden handlers (HandlerBit)
+  std::uint16_t due_timers_ = 0;  // timers that ran out in this frame's count, not yet fired
   std::uint32_t id_ = 0;
   Handle handle_;
   Room* room_ = nullptr;

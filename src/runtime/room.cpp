@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 #include "runtime/game.hpp"
 #include "runtime/path_follow.hpp"
@@ -13,14 +14,19 @@
 namespace rt {
 
 Room::Room(Context& ctx, const RoomMap& map)
-    : view(map.view), backgrounds(map.backgrounds), ctx_(ctx), map_(&map), kinds_(KindRegistry::global()) {
+    : view(map.view),
+      backgrounds(map.backgrounds),
+      ctx_(ctx),
+      map_(&map),
+      kinds_(KindRegistry::global()) {
   by_kind_.resize(kinds_.size());
   world_.reset(*this, map.width, map.height);
   for (std::size_t i = 0; i < map.tile_layers.size(); ++i) {
     tile_order_.push_back(i);
     tile_sprites_.push_back(ctx.assets.sprite(map.tile_layers[i].sprite));
   }
-  for (const Background& b : map.backgrounds) background_sprites_.push_back(ctx.assets.sprite(b.sprite));
+  for (const Background& b : map.backgrounds)
+    background_sprites_.push_back(ctx.assets.sprite(b.sprite));
   // Deepest first, as entities draw.
   std::stable_sort(tile_order_.begin(), tile_order_.end(), [&](std::size_t a, std::size_t b) {
     return map.tile_layers[a].layer.depth > map.tile_layers[b].layer.depth;
@@ -288,10 +294,10 @@ void Room::run_frame() {
   each_live(kBeginStep, [](Entity& e) { e.on_begin_step(); });
   sync_phase();
 
+  // Every entity's timers count down before any fires: a timer set inside
+  // another's handler, by an entity earlier or later in the room, starts
+  // counting in the next frame, so it fires exactly n frames later.
   each_live(kTimer, [](Entity& e) {
-    // Count every timer down first, then fire the ones that ran out: a timer
-    // set inside another's handler starts counting in the next frame, whichever
-    // its number, so it fires exactly n frames later.
     std::uint16_t due = 0;
     for (int n = 0; n < kTimerCount; ++n) {
       int& t = e.timer[static_cast<std::size_t>(n)];
@@ -300,6 +306,10 @@ void Room::run_frame() {
         due |= static_cast<std::uint16_t>(1u << n);
       }
     }
+    e.due_timers_ = due;
+  });
+  each_live(kTimer, [](Entity& e) {
+    const std::uint16_t due = std::exchange(e.due_timers_, 0);
     for (int n = 0; n < kTimerCount && due; ++n) {
       if (!(due & (1u << n))) continue;
       if (!e.alive_ || !e.active_) break;
