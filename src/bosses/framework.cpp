@@ -1,12 +1,13 @@
 #include "bosses/framework.hpp"
 
+#include "core/O_p.hpp"
 #include "core/assets.hpp"
 #include "core/drawing.hpp"
 #include "core/globals.hpp"
 #include "core/save.hpp"
 #include "core/sound.hpp"
+#include "core/terrain.hpp"
 #include "core/text_box.hpp"
-#include "core/O_p.hpp"
 #include "presentation/effects_frame.hpp"
 #include "runtime/room.hpp"
 #include "runtime/services/audio.hpp"
@@ -14,7 +15,6 @@
 #include "runtime/services/random.hpp"
 #include "world/shards.hpp"
 #include "world/stone_event.hpp"
-#include "core/terrain.hpp"
 
 namespace game {
 namespace {
@@ -89,7 +89,7 @@ void boss_controller::announce_victory() {
   else
     ctx().audio.stop(*r.track);
   play_sfx(ctx(), sfx_boss_clear);
-  play_sfx(ctx(), sfx_boss0_die0);
+  if (r.die_cry) play_sfx(ctx(), sfx_boss0_die0);
   s->key_set = kBossInputLock;
   timer[static_cast<std::size_t>(r.restore_timer)] = kBossAnnouncementFrames;
   show_text(ctx(), kBossVictoryText, kBossVictoryTypingSpeed, r.text_x, r.text_y);
