@@ -1,13 +1,12 @@
 #include "bosses/framework.hpp"
 
-#include "core/O_p.hpp"
 #include "core/assets.hpp"
 #include "core/drawing.hpp"
 #include "core/globals.hpp"
 #include "core/save.hpp"
 #include "core/sound.hpp"
-#include "core/terrain.hpp"
 #include "core/text_box.hpp"
+#include "core/O_p.hpp"
 #include "presentation/effects_frame.hpp"
 #include "runtime/room.hpp"
 #include "runtime/services/audio.hpp"
@@ -15,6 +14,7 @@
 #include "runtime/services/random.hpp"
 #include "world/shards.hpp"
 #include "world/stone_event.hpp"
+#include "core/terrain.hpp"
 
 namespace game {
 namespace {
