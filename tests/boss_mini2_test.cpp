@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -136,19 +137,16 @@ TEST_F(Mini2, ALeapMarksTheFloorAndEveryVolleyOfItLandsOnItsMarks) {
   struct Throw {
     int frame;
     double from_x, from_y, direction;
-    double mark_x;
   };
   std::vector<Throw> throws;
-  std::vector<double> bursts_y;
   int marked = -1, top = -1, landed = -1;
   double mark_x[3] = {0, 0, 0};
   std::vector<std::uint32_t> seen;
   for (int frame = 1; frame < 200 && landed < 0; ++frame) {
     const mini2_jump* before = room().get<mini2_jump>(leaping);
-    const double jx = before ? before->x : 0, jy = before ? before->y : 0;
+    const double jx = before ? before->x : 0;
     const double vy = before ? before->vel_y : 0;
     const double drift_to = before ? before->point_x : 0;
-    const int bursts = logged("sound sfx_m2_boss_expl");
     step();
     if (find<mini2_idle>()) {
       landed = frame;
@@ -178,9 +176,8 @@ TEST_F(Mini2, ALeapMarksTheFloorAndEveryVolleyOfItLandsOnItsMarks) {
       for (std::uint32_t id : seen)
         if (id == b.id()) return;
       seen.push_back(b.id());
-      throws.push_back({frame, b.xstart, b.ystart, b.direction(), 0});
+      throws.push_back({frame, b.xstart, b.ystart, b.direction()});
     });
-    for (int i = bursts; i < logged("sound sfx_m2_boss_expl"); ++i) bursts_y.push_back(0);
   }
   ASSERT_GT(landed, 0);
   EXPECT_EQ(mark_x[0], 120);  // the first mark under the player
@@ -226,7 +223,7 @@ TEST_F(Mini2, ABallBurstsOnTheFloorOrTheWallsAndNotOnItsWayInFromAboveTheRoom) {
   EXPECT_EQ(high_burst, 19);
   EXPECT_EQ(side_burst, 5);
   EXPECT_EQ(logged("sound sfx_m2_boss_expl"), 2);
-  EXPECT_EQ(g().shake > 0, true);
+  EXPECT_GT(g().shake, 0);
 }
 
 TEST_F(Mini2, FromTwentyFourHitPointsALandingRaisesAPillarUnderThePlayerOneAtATime) {

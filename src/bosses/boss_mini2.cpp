@@ -45,6 +45,7 @@ constexpr int kLandingBursts = 5;
 constexpr double kBurstDx = 40, kBurstDy = 5;
 
 // The stand: one second, half as long from 75 hit points down; pillars from 24.
+constexpr double kCalmStand = 1;
 constexpr double kHastyAt = 75, kHastyStand = 0.5;
 constexpr double kPillarsAt = 24;
 
@@ -176,7 +177,7 @@ void mini2_idle::on_create() {
   sprite = spr_mini2_idle;
   anim_speed = kStandAnim;
   const m2_sys* c = controller(room());
-  timer[kLeapTimer] = static_cast<int>((c ? c->pt_time : 1) * rt::F);
+  timer[kLeapTimer] = static_cast<int>((c ? c->pt_time : kCalmStand) * rt::F);
   remove_marks(room());
 }
 
