@@ -209,15 +209,18 @@ TEST_F(Mini2, ALeapMarksTheFloorAndEveryVolleyOfItLandsOnItsMarks) {
 
 TEST_F(Mini2, ABallBurstsOnTheFloorOrTheWallsAndNotOnItsWayInFromAboveTheRoom) {
   start_fight();
-  auto& high = room().create<mini2_ball>(200, -40);
-  high.set_motion(13, 270);
-  auto& side = room().create<mini2_ball>(400, 150);
-  side.set_motion(13, 0);
+  // Handles, not references: a burst ball is freed with its frame.
+  auto& high_ball = room().create<mini2_ball>(200, -40);
+  high_ball.set_motion(13, 270);
+  const rt::Handle high = high_ball.handle();
+  auto& side_ball = room().create<mini2_ball>(400, 150);
+  side_ball.set_motion(13, 0);
+  const rt::Handle side = side_ball.handle();
   int high_burst = -1, side_burst = -1;
   for (int frame = 1; frame < 40; ++frame) {
     step();
-    if (high_burst < 0 && !high.alive()) high_burst = frame;
-    if (side_burst < 0 && !side.alive()) side_burst = frame;
+    if (high_burst < 0 && !room().get<mini2_ball>(high)) high_burst = frame;
+    if (side_burst < 0 && !room().get<mini2_ball>(side)) side_burst = frame;
   }
   // 13 a frame from y -40 to the floor at 208, from x 400 to the wall at 464.
   EXPECT_EQ(high_burst, 19);
@@ -286,6 +289,7 @@ TEST_F(Mini2, ShootingAPillarBreaksItWithoutHurtingTheCreature) {
 TEST_F(Mini2, APillarShardIsTossedUpDriftsOneWayAndShrinksAway) {
   start_fight();
   auto& shard = room().create<game::mini2_block_ef>(200, 100);
+  const rt::Handle shrinking = shard.handle();  // freed once it has shrunk away
   const double scale = shard.scale_x, side = shard.side;
   EXPECT_GE(scale, 0.4);
   EXPECT_LE(scale, 1);
@@ -295,8 +299,10 @@ TEST_F(Mini2, APillarShardIsTossedUpDriftsOneWayAndShrinksAway) {
   EXPECT_LT(shard.y, 100);
   EXPECT_NEAR(shard.scale_x, scale - 0.01, 1e-9);
   const int lasts = static_cast<int>(std::ceil(scale / 0.01 - 1e-6));
-  step(lasts + 1);
-  EXPECT_FALSE(shard.alive());
+  step(lasts - 2);
+  EXPECT_NE(room().get<game::mini2_block_ef>(shrinking), nullptr);
+  step(3);
+  EXPECT_EQ(room().get<game::mini2_block_ef>(shrinking), nullptr);
 }
 
 TEST_F(Mini2, BeatenItLeavesItsRingRemainsAndShardWhereItWasAndSweepsTheArena) {
@@ -365,11 +371,11 @@ TEST_F(Mini2, BeatenItLeavesItsRingRemainsAndShardWhereItWasAndSweepsTheArena) {
 
 TEST_F(Mini2, TheRemainsRiseAndShrinkAwayAndTheRingSettlesOnTheFloorAndOnlyChimes) {
   start_fight();
-  auto& remains = room().create<mini2_die>(200, 173);
+  const rt::Handle remains = room().create<mini2_die>(200, 173).handle();
   auto& ring = room().create<mini2_ring>(300, 150);
   step();
-  EXPECT_EQ(remains.y, 172);
-  EXPECT_NEAR(remains.scale_x, 0.995, 1e-9);
+  EXPECT_EQ(room().get<mini2_die>(remains)->y, 172);
+  EXPECT_NEAR(room().get<mini2_die>(remains)->scale_x, 0.995, 1e-9);
   EXPECT_EQ(ring.y, 154);  // four pixels a frame at most
   step(40);
   // At rest one pixel above the floor's solid block.
@@ -387,8 +393,11 @@ TEST_F(Mini2, TheRemainsRiseAndShrinkAwayAndTheRingSettlesOnTheFloorAndOnlyChime
     EXPECT_EQ(ring.y, rest);
   }
   EXPECT_EQ(g().bm2hp, 150);
-  step(rt::F * 3);
-  EXPECT_FALSE(remains.alive());  // 0.005 a frame: 200 frames
+  // 0.005 a frame: gone in its 200th.
+  step(200 - 45 - 1);
+  EXPECT_NE(room().get<mini2_die>(remains), nullptr);
+  step();
+  EXPECT_EQ(room().get<mini2_die>(remains), nullptr);
 }
 
 TEST_F(Mini2, ALaterVisitShowsOnlyTheRingAndTheMarkersShowTheBeatenBoss) {
