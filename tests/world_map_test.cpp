@@ -178,7 +178,7 @@ TEST_F(WorldMap, TheDesertTheNightSkyAndTheIceFollowTheJungle) {
   const std::map<std::string, std::string> reached = reach();
   for (const char* room : {"room_samak", "room_boss5", "room_boss6", "room_boss7", "room_boss8",
                            "room_night_sky", "room_ice", "room_lab_ice", "room_boss9",
-                           "room_boss10", "room_boss11"})
+                           "room_boss10", "room_boss11", "room_mini_boss2"})
     EXPECT_TRUE(reached.count(room)) << room << " cannot be reached";
   ASSERT_TRUE(reached.count("room_ice"));
   EXPECT_EQ(reached.at("room_samak"), "ship2 in room_jungle");

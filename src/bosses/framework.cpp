@@ -90,7 +90,7 @@ void boss_controller::announce_victory() {
   else
     ctx().audio.stop(*r.track);
   play_sfx(ctx(), sfx_boss_clear);
-  play_sfx(ctx(), sfx_boss0_die0);
+  if (r.die_cry) play_sfx(ctx(), sfx_boss0_die0);
   s->key_set = kBossInputLock;
   timer[static_cast<std::size_t>(r.restore_timer)] = kBossAnnouncementFrames;
   show_text(ctx(), kBossVictoryText, kBossVictoryTypingSpeed, r.text_x, r.text_y);

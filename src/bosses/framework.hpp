@@ -56,6 +56,7 @@ struct BossRecord {
   double text_x = 124, text_y = 90;    // the victory text
   double panel_x = 88, panel_y = 111;  // the reward panel
   int restore_timer = 0;               // the controller's timer that ends the announcement
+  bool die_cry = true;                 // sfx_boss0_die0 sounds with the clear jingle
 };
 
 // True while the player of this room is alive. A room without a player has
@@ -216,5 +217,7 @@ struct boss8_clear_set : clear_marker_of<&sys::d4esdi> {};
 struct boss9_clear_set : clear_marker_of<&sys::i1esdi> {};
 struct boss10_clear_set : clear_marker_of<&sys::i2esdi> {};
 struct boss11_clear_set : clear_marker_of<&sys::i3esdi> {};
+// The ice mini-boss's marker (registered beside that boss).
+struct redden_clear_set : clear_marker_of<&sys::mini2> {};
 
 }  // namespace game
