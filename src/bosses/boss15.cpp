@@ -393,11 +393,8 @@ void boss15_par_ef::on_step() {
 void boss15_tel_ef::on_create() {
   sprite = spr_boss15_tel_ef;
   anim_speed = kShimmerAnim;
+  limit = kShimmerLastFrame;
   set_motion(kShimmerDrift, ctx().random.range(0, 360));
-}
-
-void boss15_tel_ef::on_step() {
-  if (frame >= kShimmerLastFrame) destroy();
 }
 
 // --- The end ---

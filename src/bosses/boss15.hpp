@@ -13,6 +13,7 @@
 // Harm on contact: the boss, its spikes and its fireballs. The orb, the
 // controller, the puffs and the remains do not hurt.
 #include "bosses/framework.hpp"
+#include "presentation/effects_frame.hpp"
 
 namespace game {
 
@@ -136,9 +137,8 @@ struct boss15_par_ef : rt::Entity {
 };
 
 // The shimmer where the boss reappears.
-struct boss15_tel_ef : rt::Entity {
+struct boss15_tel_ef : frame_effect {
   void on_create() override;
-  void on_step() override;
 };
 
 // --- The end ---
