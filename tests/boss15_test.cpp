@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "arena_world.hpp"
-#include "core/text_box.hpp"
 #include "core/O_p.hpp"
+#include "core/text_box.hpp"
 #include "presentation/effects.hpp"
 #include "runtime/room.hpp"
 #include "weapons/projectiles.hpp"
@@ -128,8 +128,8 @@ TEST_F(Boss15, EveryReappearanceDrawsOneOfTheThreeAttacksRepeatsIncluded) {
     drawn.push_back(controller().att_ptt);
   }
   std::set<Attack> kinds(drawn.begin(), drawn.end());
-  EXPECT_EQ(kinds, (std::set<Attack>{Attack::fire_stream, Attack::eight_spikes,
-                                     Attack::alternating}));
+  EXPECT_EQ(kinds,
+            (std::set<Attack>{Attack::fire_stream, Attack::eight_spikes, Attack::alternating}));
   bool repeated = false;
   for (std::size_t i = 1; i < drawn.size(); ++i) repeated |= drawn[i] == drawn[i - 1];
   EXPECT_TRUE(repeated);
@@ -341,8 +341,8 @@ TEST_F(Boss15, BeatenItLeapsAwayLeavesTheShardAndTheAnnouncementRunsOnce) {
   step();
   EXPECT_LE(controller().bhp15, 0);
   step();
-  for (int n : {count<boss15_idle>(), count<boss15_ball>(), count<boss15_spike>(),
-                count<boss15_fire>()})
+  for (int n :
+       {count<boss15_idle>(), count<boss15_ball>(), count<boss15_spike>(), count<boss15_fire>()})
     EXPECT_EQ(n, 0);
   const game::boss15_die* remains = find<game::boss15_die>();
   ASSERT_NE(remains, nullptr);
