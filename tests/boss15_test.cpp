@@ -307,7 +307,7 @@ TEST_F(Boss15, ShotsAndPuffsLiveByTheirOwnRules) {
 
   // A spike leaves a trail turned its way every 3 frames and goes once it
   // has left the room.
-  boss15_spike& spike = room().create<boss15_spike>(900, 100);
+  boss15_spike& spike = room().create<boss15_spike>(700, 100);
   spike.set_motion(4.5, 0);
   spike.angle = 0;
   const rt::Handle spike_h = spike.handle();
@@ -375,7 +375,7 @@ TEST_F(Boss15, BeatenItLeapsAwayLeavesTheShardAndTheAnnouncementRunsOnce) {
 TEST_F(Boss15, TheVictoryTextAndPanelSitInTheViewThatFollowsThePlayer) {
   start_fight();
   find<boss15_idle>()->destroy();
-  player().x = 900;
+  player().x = 700;
   step(120);
   const rt::View v = room().view;
   ASSERT_GT(v.x, 0);

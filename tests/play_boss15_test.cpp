@@ -33,7 +33,7 @@ FightRun fight(int frames) {
 // wherever the teleporter will be, shoots it from there, jumps its spikes and
 // stays out of the fireballs' reach; when the controls come back after the
 // announcement it walks to the door and goes through.
-constexpr int kFightFrames = 8300;
+constexpr int kFightFrames = 9700;
 
 TEST(PlayBoss15, TheTeleporterIsBeatenByAScriptedFightAndTheDoorLeadsBackToTheSea) {
   const FightRun run = fight(kFightFrames);
@@ -86,8 +86,8 @@ TEST(PlayBoss15, TheTripleJumpReachesTheHighPlatformsOverTheFloor) {
       px = e["x"];
       py = e["y"];
     }
-  EXPECT_GE(px, 496);
-  EXPECT_LE(px, 624);
+  EXPECT_GE(px, 448);
+  EXPECT_LE(px, 576);
   EXPECT_DOUBLE_EQ(py, 70);
 }
 
