@@ -308,12 +308,11 @@ TEST_F(Boss15, ShotsAndPuffsLiveByTheirOwnRules) {
   // A spike leaves a trail turned its way every 3 frames and goes once it
   // has left the room.
   boss15_spike& spike = room().create<boss15_spike>(700, 100);
-  spike.set_motion(4.5, 0);
-  spike.angle = 0;
+  spike.launch(4.5, 45);
   const rt::Handle spike_h = spike.handle();
   step(6);
   EXPECT_EQ(count<game::boss15_spike_ef>(), 3);
-  room().each<game::boss15_spike_ef>([](game::boss15_spike_ef& e) { EXPECT_EQ(e.angle, 0); });
+  room().each<game::boss15_spike_ef>([](game::boss15_spike_ef& e) { EXPECT_EQ(e.angle, 45); });
   step(60);
   EXPECT_EQ(room().get<boss15_spike>(spike_h), nullptr);
 

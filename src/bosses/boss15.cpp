@@ -1,5 +1,7 @@
 #include "bosses/boss15.hpp"
 
+#include <iterator>
+
 #include "core/O_p.hpp"
 #include "core/assets.hpp"
 #include "core/globals.hpp"
@@ -33,6 +35,8 @@ const rt::SoundAsset sfx_boss15_tell{"sfx_boss15_tell"};
 constexpr rt::Point kFirstAt{333, 87};
 constexpr const char* kBossLayer = "boss";
 
+constexpr double kHitPoints = 250;
+
 // The pause before each attack, in seconds, by the hit points left.
 constexpr double kPause = 2.5;
 constexpr double kShortPause = 1.8, kShortPauseAt = 70;
@@ -58,7 +62,7 @@ constexpr double kAxes[] = {0, 180, 270, 90};
 constexpr double kDiagonals[] = {135, 45, 225, 315};
 
 // The orb.
-constexpr double kOrbArrived = 5;
+constexpr double kOrbSpeed = 4.5, kOrbArrived = 5;
 constexpr int kWarpAfter = rt::F * 7 / 10;
 constexpr int kShimmers = 30;
 constexpr double kShimmerSpread = 40;
@@ -129,7 +133,7 @@ void boss15_creater::build_fight() {
 // --- The controller ---
 
 void boss15_sys::on_create() {
-  bhp15m = bhp15 = 250;
+  bhp15m = bhp15 = kHitPoints;
   att_ptt = Attack::none;
   pt = kPause;
   sound_aa = 0;
@@ -198,11 +202,9 @@ double* boss15_idle::boss_hit_points() {
   return c ? &c->bhp15 : nullptr;
 }
 
-void boss15_idle::spikes(const double* directions, int count, double speed) {
-  for (int i = 0; i < count; ++i) {
-    boss15_spike& s = create_beside<boss15_spike>(*this, x, y);
-    s.set_motion(speed, directions[i]);
-    s.angle = directions[i];
+void boss15_idle::spikes(const double* directions, std::size_t count, double speed) {
+  for (std::size_t i = 0; i < count; ++i) {
+    create_beside<boss15_spike>(*this, x, y).launch(speed, directions[i]);
   }
   play_sfx(ctx(), sfx_boss15_shot);
 }
@@ -221,7 +223,7 @@ void boss15_idle::on_timer(int n) {
           timer[kStreamTimer] = 1;
           break;
         case boss15_sys::Attack::eight_spikes:
-          spikes(kRingDirections, 8, kRingSpeed);
+          spikes(kRingDirections, std::size(kRingDirections), kRingSpeed);
           timer[kEndTimer] = 1;
           break;
         case boss15_sys::Attack::alternating:
@@ -243,7 +245,7 @@ void boss15_idle::on_timer(int n) {
       break;
     }
     case kBurstTimer:
-      spikes(pt1 == Burst::axes ? kAxes : kDiagonals, 4, kBurstSpeed);
+      spikes(pt1 == Burst::axes ? kAxes : kDiagonals, std::size(kAxes), kBurstSpeed);
       pt1 = pt1 == Burst::axes ? Burst::diagonals : Burst::axes;
       if (pt1_cc < kBursts - 1) {
         pt1_cc += 1;
@@ -278,7 +280,7 @@ void boss15_idle::part_step() {
 
 void boss15_ball::on_create() {
   sprite = spr_boss15_ball;
-  spd = 4.5;
+  spd = kOrbSpeed;
   seti = 0;
   px = x;
   py = y;
@@ -320,8 +322,14 @@ void boss15_ball::on_timer(int n) {
 
 void boss15_spike::on_create() {
   sprite = spr_boss15_spike;
-  leave_trail();
   timer[kTrailTimer] = kSpikeTrailEvery;
+}
+
+// The first puff of the trail comes with the spike, pointing its way.
+void boss15_spike::launch(double speed, double dir) {
+  set_motion(speed, dir);
+  angle = dir;
+  leave_trail();
 }
 
 // Drawn pointing the way it flies.

@@ -12,6 +12,8 @@
 //
 // Harm on contact: the boss, its spikes and its fireballs. The orb, the
 // controller, the puffs and the remains do not hurt.
+#include <cstddef>
+
 #include "bosses/framework.hpp"
 #include "presentation/effects_frame.hpp"
 
@@ -76,7 +78,7 @@ struct boss15_idle : boss_part {
   void part_step() override;
 
  private:
-  void spikes(const double* directions, int count, double speed);
+  void spikes(const double* directions, std::size_t count, double speed);
 };
 
 // The orb flies to where the player stood when it was thrown; a moment after
@@ -99,6 +101,8 @@ struct boss15_spike : par_enemy {
   enum Timer : int { kTrailTimer = 0 };
 
   void on_create() override;
+  // Sends it off at `speed` toward `dir`, with the first puff of its trail.
+  void launch(double speed, double dir);
   void on_step() override;
   void on_timer(int n) override;
   void on_outside_room() override { destroy(); }
