@@ -153,7 +153,7 @@ void boss15_sys::fight_step() {
 void boss15_sys::defeat_sequence() {
   if (sound_aa != 0) return;
   point = 1;
-  ctx().audio.stop(sound_boss15);
+  ctx().audio.stop(*record_.track);
   if (const boss15_idle* boss = room().first<boss15_idle>()) {
     const double bx = boss->x, by = boss->y;
     create_core_shard(room(), bx, by);
