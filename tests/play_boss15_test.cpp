@@ -33,7 +33,7 @@ FightRun fight(int frames) {
 // wherever the teleporter will be, shoots it from there, jumps its spikes and
 // stays out of the fireballs' reach; when the controls come back after the
 // announcement it walks to the door and goes through.
-constexpr int kFightFrames = 9700;
+constexpr int kFightFrames = 7600;
 
 TEST(PlayBoss15, TheTeleporterIsBeatenByAScriptedFightAndTheDoorLeadsBackToTheSea) {
   const FightRun run = fight(kFightFrames);
