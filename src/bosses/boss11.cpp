@@ -85,21 +85,6 @@ constexpr double kDefeatDx = 64, kDefeatTop = -32, kDefeatBottom = 64;
 
 Globals& shared(const rt::Entity& e) { return globals(e.ctx()); }
 
-// Creates T on the named layer of the room (at the default depth where the
-// room has no such layer).
-template <class T>
-T& create_on(rt::Room& room, const char* layer, double x, double y) {
-  return static_cast<T&>(
-      room.create_kind(rt::kind_of<T>(), x, y, nullptr, room.layer_depth(layer)));
-}
-
-// Creates T where `by` draws, so each form and each flame piece takes its
-// maker's place among the layers.
-template <class T>
-T& create_beside(const rt::Entity& by, double x, double y) {
-  return static_cast<T&>(by.room().create_kind(rt::kind_of<T>(), x, y, nullptr, by.depth));
-}
-
 // What is left of the attacks when the caster falls: the ripples and the
 // volleys go, the flame columns burn on.
 void clear_attacks(rt::Room& room) {

@@ -100,20 +100,6 @@ constexpr int kRemainsBlastEvery = 2;
 constexpr double kRemainsTrailSpread = 35;
 constexpr int kRemainsLast = rt::F * 7;
 
-// Creates T on the named layer of the room (at the default depth where the
-// room has no such layer).
-template <class T>
-T& create_on(rt::Room& room, const char* layer, double x, double y) {
-  return static_cast<T&>(
-      room.create_kind(rt::kind_of<T>(), x, y, nullptr, room.layer_depth(layer)));
-}
-
-// Creates T where `by` draws.
-template <class T>
-T& create_beside(const rt::Entity& by, double x, double y) {
-  return static_cast<T&>(by.room().create_kind(rt::kind_of<T>(), x, y, nullptr, by.depth));
-}
-
 // The boss and everything it has thrown that is still flying.
 void sweep_fight(rt::Room& room) {
   room.destroy_all<boss15_idle>();

@@ -69,12 +69,6 @@ constexpr double kCrashShake = 5;
 constexpr int kMaxLift = 96;  // deeper than any arena's stone floor
 constexpr double kDefeatSpread = 54;
 
-template <class T>
-T& create_on(rt::Room& room, const char* layer, double x, double y) {
-  return static_cast<T&>(
-      room.create_kind(rt::kind_of<T>(), x, y, nullptr, room.layer_depth(layer)));
-}
-
 double player_x(rt::Room& room, double otherwise) {
   const O_p* p = room.first<O_p>();
   return p ? p->x : otherwise;

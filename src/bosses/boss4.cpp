@@ -65,12 +65,6 @@ constexpr int kRemainsBlastEvery = 30;
 constexpr double kDebrisToss = 7, kDebrisDrift = 2, kDebrisSpin = 3, kDebrisFall = 0.2;
 constexpr int kDebrisSparkEvery = 2;
 
-template <class T>
-T& create_on(rt::Room& room, const char* layer, double x, double y) {
-  return static_cast<T&>(
-      room.create_kind(rt::kind_of<T>(), x, y, nullptr, room.layer_depth(layer)));
-}
-
 Globals& shared(const rt::Entity& e) { return globals(e.ctx()); }
 
 }  // namespace

@@ -94,8 +94,7 @@ constexpr double kPieceSandSpread = 5;
 
 template <class T>
 T& create_on_layer(rt::Room& room, double x, double y) {
-  return static_cast<T&>(
-      room.create_kind(rt::kind_of<T>(), x, y, nullptr, room.layer_depth(kLayer)));
+  return create_on<T>(room, kLayer, x, y);
 }
 
 O_boss5_sys* controller(rt::Room& room) { return room.first<O_boss5_sys>(); }

@@ -1,16 +1,16 @@
 #include "bosses/boss7.hpp"
 
+#include "core/O_p.hpp"
 #include "core/assets.hpp"
 #include "core/globals.hpp"
 #include "core/sound.hpp"
-#include "core/O_p.hpp"
+#include "core/terrain.hpp"
 #include "presentation/effects.hpp"
 #include "runtime/bounce.hpp"
 #include "runtime/path_follow.hpp"
 #include "runtime/room.hpp"
 #include "runtime/services/audio.hpp"
 #include "runtime/services/random.hpp"
-#include "core/terrain.hpp"
 
 namespace game {
 namespace {

@@ -2,13 +2,13 @@
 
 #include <array>
 
+#include "core/O_p.hpp"
 #include "core/assets.hpp"
 #include "core/bindings.hpp"
 #include "core/drawing.hpp"
 #include "core/globals.hpp"
 #include "core/save.hpp"
 #include "core/sound.hpp"
-#include "core/O_p.hpp"
 #include "player/camera.hpp"
 #include "presentation/effects.hpp"
 #include "runtime/game.hpp"

@@ -96,8 +96,7 @@ m2_sys* controller(rt::Room& room) { return room.first<m2_sys>(); }
 // Creates T on the arena's boss layer, in front of the floor's tiles.
 template <class T>
 T& create_on_boss_layer(rt::Room& room, double x, double y) {
-  return static_cast<T&>(
-      room.create_kind(rt::kind_of<T>(), x, y, nullptr, room.layer_depth(kBossLayer)));
+  return create_on<T>(room, kBossLayer, x, y);
 }
 
 void landing_bursts(rt::Room& room, double x) {

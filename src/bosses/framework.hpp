@@ -24,6 +24,7 @@
 #include "runtime/assets.hpp"
 #include "runtime/entity.hpp"
 #include "runtime/kind.hpp"
+#include "runtime/room.hpp"
 #include "runtime/room_map.hpp"
 #include "runtime/types.hpp"
 #include "weapons/targets.hpp"
@@ -67,6 +68,19 @@ bool player_alive(rt::Room& room);
 // value / max. Nothing while the boss is at 0 or below or the player is dying.
 void draw_health_bar(rt::Draw& d, rt::Room& room, double max, double value,
                      const rt::Sprite* fill = nullptr);
+
+// Creates T on the room's named layer (at the default depth where the room
+// has no such layer), or where `by` draws, so a boss's forms and pieces take
+// their place among the arena's layers.
+template <class T>
+T& create_on(rt::Room& room, const char* layer, double x, double y) {
+  return static_cast<T&>(
+      room.create_kind(rt::kind_of<T>(), x, y, nullptr, room.layer_depth(layer)));
+}
+template <class T>
+T& create_beside(const rt::Entity& by, double x, double y) {
+  return static_cast<T&>(by.room().create_kind(rt::kind_of<T>(), x, y, nullptr, by.depth));
+}
 
 // Moves `e` down one pixel at a time, at most `steps` times, while no stone
 // floor block lies one pixel below it.
