@@ -62,6 +62,10 @@ const std::vector<Lock> kLocks = {
     {"ship_big", "room_boss6", "o_boss6_sys"},
     {"ship_big", "room_boss7", "boss7_creater"},
     {"ship_big", "room_boss8", "boss8_creater"},
+    // The stone charger's door wants the ME-1 bullet, which lies in the same
+    // chamber; the red key it gives opens the way to the redden's gate.
+    {"goto_mini1", "stone_room", "ballet1"},
+    {"redden_gate", "room_mini_boss1", "m1_creater"},
 };
 
 const std::vector<std::string> kFirstRegions = {
@@ -92,7 +96,7 @@ struct WorldMap : frontend_testing::FrontWorld {
   // its foot.
   std::string door_target(const std::string& room, const rt::MapObject& door) {
     rt::KindRegistry& kinds = rt::KindRegistry::global();
-    write_save(room_walk::kAllOpen);
+    write_save(std::string(room_walk::kAllOpen) + "wepp1=1\n");
     start(room);
     tick(2);  // the player takes its start place in its second frame
     rt::Entity* player = this->room().first_kind(kinds.find("O_p")->id);
@@ -175,6 +179,19 @@ TEST_F(WorldMap, TheDesertTheNightSkyAndTheIceFollowTheJungle) {
   EXPECT_EQ(reached.at("room_samak"), "ship2 in room_jungle");
   EXPECT_EQ(reached.at("room_night_sky"), "ship_big in room_samak");
   EXPECT_EQ(reached.at("room_ice"), "boss_mid1_sys in room_night_sky");
+}
+
+TEST_F(WorldMap, TheRedKeysArenaIsReachedFromTheStoneChamberAndLeadsBackToIt) {
+  const std::map<std::string, std::string> reached = reach();
+  ASSERT_TRUE(reached.count("room_mini_boss1"));
+  EXPECT_EQ(reached.at("room_mini_boss1"), "goto_mini1 in stone_room");
+  // Its exit is the stone door, back into the home area the key is taken from
+  // before the first flight (or on the home ship's trip back).
+  bool back = false;
+  for (const Exit& e : exits("room_mini_boss1"))
+    back |= e.kind == "goto_stone0" && e.target == "stone_room";
+  EXPECT_TRUE(back);
+  EXPECT_TRUE(places("room_mini_boss1", "m1_creater"));
 }
 
 }  // namespace

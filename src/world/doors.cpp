@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "core/O_p.hpp"
 #include "core/assets.hpp"
 #include "core/bindings.hpp"
 #include "core/save.hpp"
 #include "core/sound.hpp"
 #include "core/sys.hpp"
 #include "core/text_box.hpp"
+#include "core/O_p.hpp"
 #include "runtime/game.hpp"
 #include "runtime/room.hpp"
 #include "runtime/services/achievements.hpp"
