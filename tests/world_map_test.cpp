@@ -96,7 +96,7 @@ struct WorldMap : frontend_testing::FrontWorld {
   // its foot.
   std::string door_target(const std::string& room, const rt::MapObject& door) {
     rt::KindRegistry& kinds = rt::KindRegistry::global();
-    write_save(std::string(room_walk::kAllOpen) + "wepp1=1\n");
+    write_save(room_walk::kAllOpen);
     start(room);
     tick(2);  // the player takes its start place in its second frame
     rt::Entity* player = this->room().first_kind(kinds.find("O_p")->id);
