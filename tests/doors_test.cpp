@@ -93,6 +93,7 @@ TEST_F(Doors, TheTableSendsThePlayerOnAndRecordsWhereItArrives) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.door);
+    write_save("wepp1=1\n");  // the ME-1 bullet, which the mini-boss door asks for
     start_in(c.here, {object(c.door, kPx, kPy)});
     arrive();
     press();

@@ -18,7 +18,7 @@ namespace room_walk {
 namespace fs = std::filesystem;
 
 const char* const kAllOpen =
-    "oil=1\noil02=1\nidcard=1\ntelecard=1\nitem_key1=1\njubodo=1\nboss0=1\nanime0=1\n"
+    "oil=1\noil02=1\nidcard=1\ntelecard=1\nitem_key1=1\nwepp1=1\njubodo=1\nboss0=1\nanime0=1\n"
     "stoneset=1\nsamak_ani=1\nj1esdi=1\nj2esdi=1\nj3esdi=1\nj4esdi=1\nd1esdi=1\nd2esdi=1\n"
     "d3esdi=1\nd4esdi=1\ni1esdi=1\ni2esdi=1\ni3esdi=1\nmini1=1\nmini2=1\nredden=1\nla1=1\n"
     "la2=1\nla3=1\nla_ani=1\n";

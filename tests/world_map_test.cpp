@@ -71,6 +71,10 @@ const std::vector<Lock> kLocks = {
     {"goto_bosslast", "room_boss13", "boss13_create"},
     {"goto_bosslast", "room_boss14", "boss14_creater"},
     {"goto_bosslast", "room_boss15", "boss15_creater"},
+    // The stone charger's door wants the ME-1 bullet, which lies in the same
+    // chamber; the red key it gives opens the way to the redden's gate.
+    {"goto_mini1", "stone_room", "ballet1"},
+    {"redden_gate", "room_mini_boss1", "m1_creater"},
 };
 
 const std::vector<std::string> kFirstRegions = {
@@ -211,6 +215,19 @@ TEST_F(WorldMap, TheSeaFollowsTheIceAndTheLastArenaTheSeaBosses) {
     EXPECT_EQ(reached.count(arena), 1u) << arena;
   ASSERT_TRUE(reached.count("room_boss_last"));
   EXPECT_EQ(reached.at("room_boss_last"), "goto_bosslast in room_sea");
+}
+
+TEST_F(WorldMap, TheRedKeysArenaIsReachedFromTheStoneChamberAndLeadsBackToIt) {
+  const std::map<std::string, std::string> reached = reach();
+  ASSERT_TRUE(reached.count("room_mini_boss1"));
+  EXPECT_EQ(reached.at("room_mini_boss1"), "goto_mini1 in stone_room");
+  // Its exit is the stone door, back into the home area the key is taken from
+  // before the first flight (or on the home ship's trip back).
+  bool back = false;
+  for (const Exit& e : exits("room_mini_boss1"))
+    back |= e.kind == "goto_stone0" && e.target == "stone_room";
+  EXPECT_TRUE(back);
+  EXPECT_TRUE(places("room_mini_boss1", "m1_creater"));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@ inline const rt::SpriteAsset s_p_back_r{"s_p_back_r"};
 inline const rt::SpriteAsset spr_bosshp_bar{"spr_bosshp_bar"};
 inline const rt::SpriteAsset spr_bosshp_bar_box{"spr_bosshp_bar_box"};
 inline const rt::SpriteAsset spr_item_box{"spr_item_box"};
+inline const rt::SpriteAsset spr_key1{"spr_key1"};
 inline const rt::SpriteAsset spr_text_point{"spr_text_point"};
 
 inline const rt::SoundAsset sfx_boss0_die0{"sfx_boss0_die0"};

@@ -13,6 +13,7 @@
 #include "runtime/room.hpp"
 #include "runtime/services/achievements.hpp"
 #include "runtime/services/audio.hpp"
+#include "world/pickups.hpp"
 
 namespace game {
 namespace {
@@ -37,6 +38,9 @@ constexpr double kStoneFromStartX = 122;
 constexpr double kStoneFromBridgeX = 340;
 // The continue stage of mini-boss 1's room.
 constexpr double kMiniBoss1Stage = 7;
+// The stages its arena hands back on the way out: home before the first
+// flight, the jungle once the home ship has brought the second can over.
+constexpr double kHomeStage = 1, kJungleStage = 2;
 
 bool jingle_playing(rt::Context& ctx) { return ctx.audio.is_playing(sfx_boss_clear); }
 
@@ -190,7 +194,14 @@ void open_boss_door<N>::use(sys&) {
 
 void goto_boss12::use(sys&) { leave("room_mini_boss2"); }
 
+// Only ME-1 wounds the charger, and its arena keeps the player (and the
+// continue stage) until it is beaten: without the bullet the way in is the
+// bullet hint instead.
 void goto_mini1::use(sys& s) {
+  if (s.wepp1 == 0) {
+    if (!room().exists<ballneed_set>()) room().create<ballneed_set>(x, y);
+    return;
+  }
   s.vvv_map = kMiniBoss1Stage;
   if (s.s_ach2 == 0) {
     ctx().achievements.report("NEW_ACHIEVEMENT_1_2");
@@ -253,8 +264,16 @@ void goto_jungle::use(sys& s) {
   if (n != 0 && beaten_in_jungle(s, n) == 1 && !jingle_playing(ctx())) leave("room_jungle");
 }
 
+// The arena's continue stage is for the fight. Leaving the beaten arena puts
+// the stage back where the journey stands, so that a death at home, or in the
+// jungle after the home ship's return (which the shield's notice ends without
+// a stage of its own), does not bring the player back here and home, from
+// where the way to the jungle may already be used up.
 void goto_stone0::use(sys& s) {
-  if (room().name() == "room_mini_boss1" && s.mini1 == 1) leave("stone_room");
+  if (room().name() != "room_mini_boss1" || s.mini1 != 1) return;
+  s.vvv_map = s.item_oil02 == 1 ? kJungleStage : kHomeStage;
+  write_keys(s, {"vvv_map"});
+  leave("stone_room");
 }
 
 void goto_samak::use(sys& s) {

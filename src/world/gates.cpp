@@ -18,7 +18,6 @@ namespace {
 
 const rt::SpriteAsset spr_tele{"spr_tele"};
 // The lab's control screen scrolls like a terminal's.
-const rt::SpriteAsset spr_key1{"spr_key1"};
 
 constexpr double kTypingSpeed = 0.5;
 
