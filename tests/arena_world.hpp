@@ -40,6 +40,15 @@ struct ArenaWorld : frontend_testing::FrontWorld {
     for (int i = 0; i < limit && !find<T>(); ++i) step();
     return find<T>();
   }
+  // Steps until T exists, at most `limit` frames; the frames it took, or -1.
+  template <class T>
+  int step_until(int limit) {
+    for (int i = 1; i <= limit; ++i) {
+      step();
+      if (find<T>()) return i;
+    }
+    return -1;
+  }
   // The fight in `arena`, built by its creator in the first frame; Boss is
   // the kind that frame must have made.
   template <class Boss>

@@ -36,15 +36,6 @@ using Flight = game::boss11_shot2::Flight;
 
 struct Boss11 : arena_testing::ArenaWorld {
   void start_fight() { ArenaWorld::start_fight<boss11_idle>("room_boss11"); }
-  // Steps until T exists, at most `limit` frames; the frames it took.
-  template <class T>
-  int step_until(int limit) {
-    for (int i = 1; i <= limit; ++i) {
-      step();
-      if (find<T>()) return i;
-    }
-    return -1;
-  }
   // A projectile resting on `target`, hitting it next frame.
   template <class P>
   void shoot(const rt::Entity& target) {

@@ -30,15 +30,6 @@ using Attack = game::boss15_sys::Attack;
 struct Boss15 : arena_testing::ArenaWorld {
   boss15_sys& controller() { return *find<boss15_sys>(); }
   void start_fight() { ArenaWorld::start_fight<boss15_idle>("room_boss15"); }
-  // Steps until T exists, at most `limit` frames; the frames it took.
-  template <class T>
-  int step_until(int limit) {
-    for (int i = 1; i <= limit; ++i) {
-      step();
-      if (find<T>()) return i;
-    }
-    return -1;
-  }
   // A fresh boss entity on the floor with `attack` to come, in place of the
   // creator's; the player stands 200 pixels to its left.
   boss15_idle& boss_with(Attack attack) {

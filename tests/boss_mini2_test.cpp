@@ -35,15 +35,6 @@ using game::mini2_ring;
 
 struct Mini2 : arena_testing::ArenaWorld {
   void start_fight() { ArenaWorld::start_fight<mini2_idle>("room_mini_boss2"); }
-  // Steps until T exists, at most `limit` frames; the frames it took.
-  template <class T>
-  int step_until(int limit) {
-    for (int i = 1; i <= limit; ++i) {
-      step();
-      if (find<T>()) return i;
-    }
-    return -1;
-  }
   // A projectile resting on `target`, hitting it next frame.
   void shoot_with(int weapon, const rt::Entity& target, double dy = 10) {
     game::projectile* p = nullptr;
