@@ -60,6 +60,11 @@ inline const rt::SoundAsset sound_stone{"sound_stone"};
 inline const rt::SoundAsset sound_title{"sound_title"};
 inline const rt::SoundAsset sound_tuto{"sound_tuto"};
 
+// Shared by the sea arenas and the places that first used them.
+inline const rt::SoundAsset sfx_ship_fire{"sfx_ship_fire"};
+inline const rt::SoundAsset sfx_tuto_portal{"sfx_tuto_portal"};
+inline const rt::SoundAsset sound_boss13{"sound_boss13"};
+
 inline const rt::FontAsset fnt{"fnt"};
 
 }  // namespace game

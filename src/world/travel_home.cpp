@@ -26,7 +26,6 @@ const rt::SpriteAsset spr_cutul{"spr_cutul"};
 const rt::SpriteAsset spr_cutulu_ha{"spr_cutulu_ha"};
 const rt::SpriteAsset spr_ship_home{"spr_ship_home"};
 const rt::SpriteAsset spr_ship_home_deco{"spr_ship_home_deco"};
-const rt::SoundAsset sfx_ship_fire{"sfx_ship_fire"};
 
 constexpr const char* kNeedOil = "You need oil.";
 constexpr double kTypingSpeed = 0.5;
