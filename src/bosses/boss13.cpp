@@ -8,6 +8,7 @@
 #include "core/globals.hpp"
 #include "core/save.hpp"
 #include "core/sound.hpp"
+#include "core/terrain.hpp"
 #include "core/text_box.hpp"
 #include "presentation/effects.hpp"
 #include "runtime/collision.hpp"
@@ -106,8 +107,16 @@ double chase_step(rt::Entity& e, double tx, double ty, double speed, double head
   return rt::point_direction(ox, oy, e.x, e.y);
 }
 
-// A body part is solid exactly while it lies in something solid.
-void mark_solid(rt::Entity& e) { e.solid = !e.place_free(e.x, e.y); }
+// A body part is solid exactly while it lies in the arena's terrain. Its own
+// chain does not count: two parts that overlap while one of them is solid
+// would otherwise keep each other solid, and so frozen in place, for the rest
+// of the fight.
+bool in_solid(const rt::Entity& e) {
+  return e.place_meeting<O_b>(e.x, e.y) || e.place_meeting<O_bs>(e.x, e.y) ||
+         e.place_meeting<O_wall>(e.x, e.y) || e.place_meeting<O_floor>(e.x, e.y) ||
+         e.place_meeting<O_side>(e.x, e.y);
+}
+void mark_solid(rt::Entity& e) { e.solid = in_solid(e); }
 
 template <class T>
 T* last_of(rt::Room& room) {
@@ -500,12 +509,11 @@ const rt::Register<boss13_mo2_ef> reg_boss13_mo2_ef{"boss13_mo2_ef"};
 const rt::Register<boss13_well> reg_boss13_well{"boss13_well", [](rt::KindBuilder<boss13_well>& k) {
                                                   k.collides<boss13_par>(&boss13_well::on_body);
                                                 }};
-// Shots clink off the stone and chip it; the serpent steers round it.
+// Shots clink off the stone and chip it. The serpent swims through its own
+// walls: they are the player's obstacle, a shield across the line of fire.
 const rt::Register<boss13_well_invi> reg_boss13_well_invi{
-    "boss13_well_invi", [](rt::KindBuilder<boss13_well_invi>& k) {
-      k.solid();
-      join_group(k, TargetGroup::general_deflector);
-    }};
+    "boss13_well_invi",
+    [](rt::KindBuilder<boss13_well_invi>& k) { join_group(k, TargetGroup::general_deflector); }};
 const rt::Register<boss12_well_ef> reg_boss12_well_ef{"boss12_well_ef"};
 const rt::Register<boj_boss13_die_par> reg_boj_boss13_die_par{"boj_boss13_die_par"};
 const rt::Register<boss13_die_ef1, boj_boss13_die_par> reg_boss13_die_ef1{"boss13_die_ef1"};

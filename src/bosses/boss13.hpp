@@ -185,8 +185,8 @@ struct boss13_well : rt::Entity {
   void on_body(boss13_par& body);
 };
 
-// The raised wall's box: solid, so the serpent steers round it, and six
-// points of stone that the player's shots chip away.
+// The raised wall's box: six points of stone that the player's shots chip
+// away. It stands in the line of fire; the serpent swims through it.
 struct boss13_well_invi : weapon_target {
   double hppa = 6;
 
