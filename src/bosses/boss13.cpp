@@ -167,6 +167,7 @@ void add_segment(const boss13& head, int n) {
 void boss13_create::build_fight() {
   room().create<boss13>(x, y);
   room().create<boss13_sys>(x, y);
+  destroy();
 }
 
 // --- The controller ---

@@ -25,12 +25,12 @@ struct boss13;
 
 // --- The creator and the controller ---
 
-// A beaten serpent leaves an empty arena.
+// Builds the fight, or nothing for a beaten serpent, and goes either way.
 struct boss13_create : boss_creator {
  protected:
   double sys::*defeat_flag() const override { return &sys::la1; }
   void build_fight() override;
-  void build_beaten() override {}
+  void build_beaten() override { destroy(); }
 };
 
 struct boss13_sys : boss_controller {
