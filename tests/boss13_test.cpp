@@ -157,6 +157,31 @@ TEST_F(Boss13, ASegmentWithinTwentyPixelsWaitsButKeepsTrackAndMovesOnceTheChainS
   EXPECT_DOUBLE_EQ(b1.x, 224);
 }
 
+TEST_F(Boss13, APartIsSolidOnlyInTheTerrainNotForLyingOnAnotherPart) {
+  start_still();
+  boss13& h = head();
+  boss13_b1& b1 = *find<boss13_b1>();
+  for (boss13_segment* s : chain())
+    if (s != &b1) s->y -= 150;  // the rest of the chain well clear
+  // The head just over the floor, the first segment on it and sunk into it.
+  h.x = 300;
+  h.y = 290;
+  b1.x = 300;
+  b1.y = 300;
+  step();
+  EXPECT_TRUE(b1.solid);
+  EXPECT_FALSE(h.solid);
+  // Out of the floor but still on the head: neither holds the other fast.
+  b1.y = 292;
+  step();
+  EXPECT_FALSE(b1.solid);
+  EXPECT_FALSE(h.solid);
+  h.spd = 2;
+  const double x = h.x;
+  step();
+  EXPECT_NE(h.x, x);
+}
+
 TEST_F(Boss13, AWallRisesWhereTheBodyTouchesABaseAndAShotDownWallLetsItRiseAgain) {
   start_still();
   head().y = 120;
