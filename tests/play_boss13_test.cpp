@@ -33,9 +33,10 @@ FightRun fight(int frames) {
 constexpr const char* kVictory = "text \"You beat the boss and get a core shard!\"";
 
 TEST(PlayBoss13, TheSerpentIsBeatenUnhurtByAScriptedFightRoundTheWalkwayAndTheDoorLeadsOut) {
-  // MI-DX all through: some 200 seconds of laps, the walls of the first half
-  // catching part of the fire, the crown grown at half.
-  const FightRun run = fight(12520);
+  // Land mines sown on the lanes and MI-DX whenever it lines up: some fifty
+  // seconds of laps, the walls of the first half catching part of the fire,
+  // the crown grown at half.
+  const FightRun run = fight(3660);
   ASSERT_FALSE(run.state.is_null());
   const std::vector<long> beaten = frames_of(run.log, "save la1=1");
   ASSERT_EQ(beaten.size(), 1u);
@@ -47,6 +48,7 @@ TEST(PlayBoss13, TheSerpentIsBeatenUnhurtByAScriptedFightRoundTheWalkwayAndTheDo
   EXPECT_LT(first(run.log, "sound sfx_boss13_s1"), beaten[0]);
   EXPECT_FALSE(frames_of(run.log, "sound sfx_ship_fire").empty());
   EXPECT_FALSE(frames_of(run.log, "sound sfx_boss13_s2").empty());
+  EXPECT_FALSE(frames_of(run.log, "sound sfx_wep2").empty());
   // Out through the door once the jingle is over: the sea.
   const long out = first(run.log, "room room_sea");
   EXPECT_GT(out, beaten[0] + 300);
@@ -55,7 +57,7 @@ TEST(PlayBoss13, TheSerpentIsBeatenUnhurtByAScriptedFightRoundTheWalkwayAndTheDo
 }
 
 TEST(PlayBoss13, JustAfterTheDefeatTheWreckFliesTheShardFollowsAndTheControlsAreHeld) {
-  const FightRun run = fight(12040);
+  const FightRun run = fight(3070);
   ASSERT_FALSE(run.state.is_null());
   ASSERT_EQ(frames_of(run.log, "save la1=1").size(), 1u);
   EXPECT_EQ(run.state["room"], "room_boss13");
