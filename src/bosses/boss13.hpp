@@ -73,14 +73,12 @@ struct boss13_par : boss_part {
 struct boss13 : boss13_par {
   double gotox = 0, gotoy = 0;
   double spd = 2;
-  double aa = 0;  // 1 once the crown has grown
+  double aa = 0;       // 1 once the crown has grown
+  double heading = 0;  // the direction of its last step, which its body shows
 
   void on_create() override;
   void on_draw(rt::Draw& d) override;
   void on_destroy() override;
-
-  // The direction of the last step it took, which its body shows.
-  double heading = 0;
 
  protected:
   void part_step() override;
