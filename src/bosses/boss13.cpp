@@ -83,12 +83,6 @@ constexpr int kWreckSmokeEvery = 10;
 
 Globals& shared(const rt::Entity& e) { return globals(e.ctx()); }
 
-// Creates T where `by` draws, `behind` layers further back.
-template <class T>
-T& create_behind(const rt::Entity& by, double x, double y, double behind) {
-  return static_cast<T&>(by.room().create_kind(rt::kind_of<T>(), x, y, nullptr, by.depth + behind));
-}
-
 // The gap between the boxes of two entities; 0 when they touch or overlap.
 double box_gap(const rt::Entity& a, const rt::Entity& b) {
   const rt::Rect ra = rt::mask_at(a, a.x, a.y).aabb;
@@ -157,7 +151,7 @@ rt::Entity* latest_link(rt::Room& room, int n) {
 // head rides on top of its chain.
 template <class T>
 void add_segment(const boss13& head, int n) {
-  create_behind<T>(head, head.x, head.y, n);
+  create_beside<T>(head, head.x, head.y).depth += n;
 }
 
 }  // namespace
@@ -208,9 +202,10 @@ void boss13_sys::fight_timer(int n) {
 void boss13_sys::on_draw(rt::Draw& d) {
   draw_health_bar(d, room(), bhp13m, bhp13);
   if (point != 1) return;
-  const double px = room().view.x + kPanelX;
-  d.sprite(spr_item_box, 0, px, ayy);
-  d.sprite(spr_stone_pice, 0, px, ayy);
+  BossRecord at = kBoss13;
+  at.panel_x = room().view.x + kPanelX;
+  at.panel_y = ayy;
+  draw_reward_panel(d, at);
 }
 
 // --- The body ---
@@ -272,7 +267,7 @@ void boss13::enrage() {
   scatter<ani_cul_ef>(room(), kCrownPuffs, x, y, {-kCrownPuffSpread, kCrownPuffSpread},
                       {-kCrownPuffSpread, kCrownPuffSpread});
   shared(*this).shake = kCrownShake;
-  create_behind<boss13_head_mo>(*this, x, y, -1);
+  create_beside<boss13_head_mo>(*this, x, y).depth -= 1;  // over the head
   aa = 1;
 }
 
