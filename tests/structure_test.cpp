@@ -4,10 +4,10 @@
 // (in the one file that uses it, or in core/assets.hpp when several do).
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -38,21 +38,45 @@ std::vector<Source> game_sources() {
   return out;
 }
 
-TEST(Structure, NoKindWritesATimerByItsBareNumber) {
-  const std::regex bare(R"(timer\[[0-9]+\])");
-  for (const Source& s : game_sources()) {
-    std::smatch m;
-    EXPECT_FALSE(std::regex_search(s.text, m, bare)) << s.path << ": " << m.str();
+// The bare timer numbers in `text`, as they are written ("timer[3]").
+std::vector<std::string> bare_timers(const std::string& text) {
+  std::vector<std::string> out;
+  for (std::size_t at = text.find("timer["); at != std::string::npos;
+       at = text.find("timer[", at + 1)) {
+    std::size_t end = at + 6;
+    while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
+    if (end > at + 6 && end < text.size() && text[end] == ']')
+      out.push_back(text.substr(at, end + 1 - at));
   }
+  return out;
+}
+
+// The names of the asset handles `text` declares ("SoundAsset sfx_x{").
+std::vector<std::string> declared_assets(const std::string& text) {
+  std::vector<std::string> out;
+  for (const char* type : {"SpriteAsset ", "SoundAsset ", "FontAsset "}) {
+    const std::string t = type;
+    for (std::size_t at = text.find(t); at != std::string::npos; at = text.find(t, at + 1)) {
+      std::size_t end = at + t.size();
+      while (end < text.size() && (std::isalnum(static_cast<unsigned char>(text[end])) ||
+                                   text[end] == '_'))
+        ++end;
+      if (end < text.size() && text[end] == '{' && end > at + t.size())
+        out.push_back(text.substr(at + t.size(), end - at - t.size()));
+    }
+  }
+  return out;
+}
+
+TEST(Structure, NoKindWritesATimerByItsBareNumber) {
+  for (const Source& s : game_sources())
+    for (const std::string& t : bare_timers(s.text)) ADD_FAILURE() << s.path << ": " << t;
 }
 
 TEST(Structure, EveryAssetHandleIsDeclaredOnce) {
-  const std::regex decl(R"((Sprite|Sound|Font)Asset\s+(\w+)\s*\{)");
   std::map<std::string, std::set<std::string>> where;
   for (const Source& s : game_sources())
-    for (auto it = std::sregex_iterator(s.text.begin(), s.text.end(), decl);
-         it != std::sregex_iterator(); ++it)
-      where[(*it)[2]].insert(s.path.string());
+    for (const std::string& name : declared_assets(s.text)) where[name].insert(s.path.string());
   ASSERT_GT(where.size(), 100u);  // the scan does see the declarations
   for (const auto& [name, files] : where) {
     if (files.size() == 1) continue;
