@@ -29,7 +29,7 @@ FightRun fight(int frames) {
 }
 
 TEST(PlayBoss14, TheSeaGunFallsToEighteenHitsOnItsWeakPointAndTheDoorLeadsBackToTheSea) {
-  const FightRun run = fight(2400);
+  const FightRun run = fight(2300);
   ASSERT_FALSE(run.state.is_null());
   const std::vector<long> beaten = frames_of(run.log, "save la2=1");
   ASSERT_EQ(beaten.size(), 1u);
@@ -58,7 +58,7 @@ TEST(PlayBoss14, TheSeaGunFallsToEighteenHitsOnItsWeakPointAndTheDoorLeadsBackTo
 }
 
 TEST(PlayBoss14, AtTheDefeatTheWreckAndTheShardReplaceTheGunAndTheControlsAreHeld) {
-  const FightRun run = fight(1960);
+  const FightRun run = fight(1830);
   ASSERT_FALSE(run.state.is_null());
   ASSERT_EQ(frames_of(run.log, "save la2=1").size(), 1u);
   EXPECT_EQ(run.state["room"], "room_boss14");
