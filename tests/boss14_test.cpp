@@ -404,6 +404,10 @@ TEST_F(Boss14, TheDefeatRunsOnceHoldsTheControlsFiveSecondsAndLeavesTheWreck) {
   EXPECT_EQ(wreck->x, kGunX);
   EXPECT_EQ(wreck->y, kGunY);
   EXPECT_EQ(count<game::boss14_die_pic>(), 20);
+  room().each<game::boss14_die_pic>([](game::boss14_die_pic& p) {
+    EXPECT_EQ(p.sprite->frame_count(), 3);  // one of three pieces, held
+    EXPECT_EQ(p.anim_speed, 0);
+  });
   for (int n :
        {count<boss14>(), count<h>(), count<h_s>(), count<boss14_bullet>(), count<boss14_bullet2>()})
     EXPECT_EQ(n, 0);

@@ -43,7 +43,9 @@ TEST(PlayBoss14, TheSeaGunFallsToEighteenHitsOnItsWeakPointAndTheDoorLeadsBackTo
   const std::vector<long> hits = frames_of(run.log, "sound sfx_boss_hurt");
   ASSERT_EQ(hits.size(), 18u);
   EXPECT_EQ(beaten[0], hits.back() + 1);
-  // The seeds fired at the player; the gun cycled through its bombs too.
+  // Its own track from the start; the seeds fired at the player; the gun
+  // cycled through its bombs too.
+  EXPECT_EQ(frames_of(run.log, "sound sound_boss14").size(), 1u);
   EXPECT_GE(frames_of(run.log, "sound sfx_boss14_s1").size(), 10u);
   EXPECT_FALSE(frames_of(run.log, "sound sfx_boss14_s2").empty());
   EXPECT_EQ(frames_of(run.log, "sound sfx_tuto_portal"), beaten);
