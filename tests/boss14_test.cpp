@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "arena_world.hpp"
+#include "core/O_p.hpp"
 #include "core/globals.hpp"
 #include "core/text_box.hpp"
-#include "player/O_p.hpp"
 #include "player/player_shield.hpp"
 #include "presentation/effects.hpp"
 #include "runtime/room.hpp"

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <array>
 
+#include "core/O_p.hpp"
 #include "core/assets.hpp"
 #include "core/globals.hpp"
 #include "core/save.hpp"
 #include "core/sound.hpp"
 #include "core/text_box.hpp"
-#include "player/O_p.hpp"
 #include "presentation/effects.hpp"
 #include "runtime/room.hpp"
 #include "runtime/services/audio.hpp"
