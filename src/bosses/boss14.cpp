@@ -80,6 +80,7 @@ constexpr std::array<rt::Point, 6> kPlaces = {{
 
 // The firing cycle.
 constexpr int kFirstCycle = rt::F * 2;
+constexpr int kNextFrame = 1;  // a phase ends: the rest begins in the next frame
 constexpr int kRest = rt::F * 2;
 constexpr int kSweepEvery = 10;
 constexpr int kFanEvery = 20;
@@ -91,11 +92,14 @@ constexpr double kShotSpeed = 7, kShotFall = 0.2;
 constexpr double kBombSpeed = 5, kBombFriction = 0.1;
 constexpr int kBombPuffEvery = 5;
 constexpr double kCrossSpeed = 3, kBurstShake = 2;
+constexpr std::array<double, 4> kCrossDirs = {90, rt::kDown, 180, 0};  // up, down, left, right
 constexpr double kGunAnim = 1;
 
 // Trails and puffs.
 constexpr double kShotTrailShrink = 0.07, kCrossTrailShrink = 0.08;
 constexpr double kPuffAnim = 0.2;
+constexpr double kMuzzlePuffSpin = 5;
+constexpr double kFullTurn = 360;
 
 // The weak point and its seeds.
 constexpr double kWound = 20;
@@ -123,6 +127,8 @@ constexpr int kDebris = 20;
 constexpr double kDebrisSpread = 64;
 constexpr int kDebrisFrames = 2;  // the last of frames 0 to 2
 constexpr double kDebrisMinSpeed = 4, kDebrisMaxSpeed = 9, kDebrisFall = 0.15;
+constexpr double kDebrisArc = 180;  // thrown upward, anywhere from right to left
+constexpr double kDebrisSpin = 5;
 constexpr int kDebrisPuffEvery = 5;
 constexpr double kDebrisPuffSpread = 8;
 
@@ -268,7 +274,7 @@ void boss14::fire(int barrel) {
 void boss14::sweep() {
   shared(*this).shake = kSmallShake;
   if (pta1_off != 0) {
-    timer[kSweepEndTimer] = 1;
+    timer[kSweepEndTimer] = kNextFrame;
     return;
   }
   stop_look();
@@ -285,7 +291,7 @@ void boss14::sweep() {
     pta1 -= 1;
   } else {
     pta1_off = 1;
-    timer[kSweepEndTimer] = 1;
+    timer[kSweepEndTimer] = kNextFrame;
   }
   timer[kSweepTimer] = kSweepEvery;
 }
@@ -294,7 +300,7 @@ void boss14::fan() {
   stop_look();
   shared(*this).shake = kBigShake;
   if (pta2 >= kFans) {
-    timer[kFanEndTimer] = 1;
+    timer[kFanEndTimer] = kNextFrame;
     return;
   }
   for (int i = 0; i <= kLastBarrel; ++i) fire(i);
@@ -305,7 +311,7 @@ void boss14::fan() {
 
 void boss14::single() {
   if (pta3 >= kSingles) {
-    timer[kSinglesEndTimer] = 1;
+    timer[kSinglesEndTimer] = kNextFrame;
     return;
   }
   stop_look();
@@ -320,7 +326,7 @@ void boss14::bomb_fan() {
   stop_look();
   shared(*this).shake = kBigShake;
   if (pta5 >= kBombFans) {
-    timer[kBombEndTimer] = 1;
+    timer[kBombEndTimer] = kNextFrame;
     return;
   }
   for (const Barrel& b : kBarrels)
@@ -373,7 +379,7 @@ void boss14_bomb::on_step() {
 void boss14_bomb::on_destroy() {
   create_beside<boss14_bomb_ef1>(*this, x, y);
   shared(*this).shake = kBurstShake;
-  for (double dir : {90.0, 270.0, 180.0, 0.0})
+  for (double dir : kCrossDirs)
     create_beside<boss14_bullet2>(*this, x, y).set_motion(kCrossSpeed, dir);
 }
 
@@ -404,6 +410,8 @@ void boss14_bomb_ef1::on_create() {
   sprite = spr_boss14_bomb_ef1;
   anim_speed = kPuffAnim;
 }
+
+void boss14_bomb_ef1::on_step() { angle += kMuzzlePuffSpin; }
 
 // --- The weak point ---
 
@@ -504,7 +512,7 @@ void boss14_ef::on_create() {
 void boss14_eff::on_create() {
   sprite = spr_boss14_eff;
   anim_speed = kDriftAnim;
-  set_motion(kDriftSpeed, ctx().random.range(0, 360));
+  set_motion(kDriftSpeed, ctx().random.range(0, kFullTurn));
   angle = direction();
 }
 
@@ -523,10 +531,10 @@ void boss14_die_pic::on_create() {
   sprite = spr_boss14_die_pic;
   anim_speed = 0;
   frame = static_cast<double>(r.whole(0, kDebrisFrames));
-  set_motion(r.range(kDebrisMinSpeed, kDebrisMaxSpeed), r.range(0, 180));
+  set_motion(r.range(kDebrisMinSpeed, kDebrisMaxSpeed), r.range(0, kDebrisArc));
   gravity = kDebrisFall;
   gravity_dir = rt::kDown;
-  angle = r.range(0, 360);
+  angle = r.range(0, kFullTurn);
   puff();
   timer[kPuffTimer] = kDebrisPuffEvery;
 }
@@ -536,6 +544,8 @@ void boss14_die_pic::on_timer(int n) {
   puff();
   timer[kPuffTimer] = kDebrisPuffEvery;
 }
+
+void boss14_die_pic::on_step() { angle += kDebrisSpin; }
 
 void boss14_die_pic::puff() {
   scatter<boss14_eff>(room(), 1, x, y, {-kDebrisPuffSpread, kDebrisPuffSpread},

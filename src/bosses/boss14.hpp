@@ -132,7 +132,7 @@ struct boss14_bomb_ef : anim_effect {
 // The muzzle puff, turning as it fades.
 struct boss14_bomb_ef1 : anim_effect {
   void on_create() override;
-  void on_step() override { angle += 5; }
+  void on_step() override;
 };
 
 // --- The weak point and its seeds ---
@@ -208,7 +208,7 @@ struct boss14_die_pic : rt::Entity {
 
   void on_create() override;
   void on_timer(int n) override;
-  void on_step() override { angle += 5; }
+  void on_step() override;
   void on_outside_room() override { destroy(); }
 
  private:
