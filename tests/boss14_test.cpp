@@ -382,6 +382,7 @@ TEST_F(Boss14, TheDefeatRunsOnceHoldsTheControlsFiveSecondsAndLeavesTheWreck) {
   room().create<boss14_bull>(300, 60);
   room().create<boss14_bullet>(300, 100);
   room().create<boss14_bullet2>(300, 100);
+  const double gun_depth = gun().depth;
   controller().bhp14 = 20;
   shoot<game::o_w3_mini>(*find<h>());
   step();
@@ -403,6 +404,7 @@ TEST_F(Boss14, TheDefeatRunsOnceHoldsTheControlsFiveSecondsAndLeavesTheWreck) {
   ASSERT_NE(wreck, nullptr);
   EXPECT_EQ(wreck->x, kGunX);
   EXPECT_EQ(wreck->y, kGunY);
+  EXPECT_EQ(wreck->depth, gun_depth);  // behind the arena's ground, as the gun was
   EXPECT_EQ(count<game::boss14_die_pic>(), 20);
   room().each<game::boss14_die_pic>([](game::boss14_die_pic& p) {
     EXPECT_EQ(p.sprite->frame_count(), 3);  // one of three pieces, held
@@ -444,6 +446,7 @@ TEST_F(Boss14, ALaterVisitShowsOnlyTheWreck) {
   EXPECT_EQ(wreck->y, kGunY);
   for (int n : {count<boss14_sys>(), count<boss14>(), count<h>(), count<game::stone_fi_boss>()})
     EXPECT_EQ(n, 0);
+  EXPECT_EQ(wreck->depth, room().layer_depth("boss"));
   EXPECT_EQ(logged("sound sound_boss14"), 0);
   EXPECT_EQ(logged("sound sfx_boss14_s3"), 0);
 }

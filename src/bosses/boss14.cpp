@@ -191,6 +191,8 @@ void boss14_sys::defeat_sequence() {
   point = 1;
   const boss14* gun = room().first<boss14>();
   create_core_shard(room(), gun ? gun->x : kGunAt.x, gun ? gun->y : kGunAt.y);
+  // The wreck lies where the gun stood, among the same layers.
+  const double gun_depth = gun ? gun->depth : depth;
   s->la2 = 1;
   ctx().audio.stop(sound_boss14);
   write_keys(*s, {"la2", "exp"});
@@ -200,7 +202,8 @@ void boss14_sys::defeat_sequence() {
   play_sfx(ctx(), sfx_stone_expl);
   s->key_set = kBossInputLock;
   timer[kRestoreTimer] = kBossAnnouncementFrames;
-  const boss14_die& wreck = create_beside<boss14_die>(*this, kGunAt.x, kGunAt.y);
+  const boss14_die& wreck = static_cast<boss14_die&>(
+      room().create_kind(rt::kind_of<boss14_die>(), kGunAt.x, kGunAt.y, nullptr, gun_depth));
   rt::Random& r = ctx().random;
   for (int i = 0; i < kDebris; ++i)
     create_before<boss14_die_pic>(wreck, wreck.x + r.range(-kDebrisSpread, kDebrisSpread), wreck.y);
