@@ -178,9 +178,11 @@ const BossRecord& boss14_sys::record() const { return kBoss14; }
 void boss14_sys::on_draw(rt::Draw& d) {
   draw_health_bar(d, room(), bhp14m, bhp14);
   if (point != 1) return;
-  const double px = room().view.x + kPanelX;
-  d.sprite(spr_item_box, 0, px, yy);
-  d.sprite(spr_stone_pice, 0, px, yy);
+  // The panel follows the view across, at the height fixed at the defeat.
+  BossRecord at = kBoss14;
+  at.panel_x = room().view.x + kPanelX;
+  at.panel_y = yy;
+  draw_reward_panel(d, at);
 }
 
 void boss14_sys::defeat_sequence() {
