@@ -134,13 +134,7 @@ constexpr double kDebrisPuffSpread = 8;
 
 Globals& shared(const rt::Entity& e) { return globals(e.ctx()); }
 
-// Creates T where `by` draws.
-template <class T>
-T& create_beside(const rt::Entity& by, double x, double y) {
-  return static_cast<T&>(by.room().create_kind(rt::kind_of<T>(), x, y, nullptr, by.depth));
-}
-
-// Creates T just in front of `by`.
+// Creates T just in front of `by` (create_beside puts it where `by` draws).
 template <class T>
 T& create_before(const rt::Entity& by, double x, double y) {
   return static_cast<T&>(by.room().create_kind(rt::kind_of<T>(), x, y, nullptr, by.depth - 1));
