@@ -40,6 +40,7 @@ inline const rt::SoundAsset sfx_wep1{"sfx_wep1"};
 inline const rt::SoundAsset sound_boss1{"sound_boss1"};
 inline const rt::SoundAsset sound_boss10{"sound_boss10"};
 inline const rt::SoundAsset sound_boss11{"sound_boss11"};
+inline const rt::SoundAsset sound_boss14{"sound_boss14"};
 inline const rt::SoundAsset sound_boss15{"sound_boss15"};
 inline const rt::SoundAsset sound_boss2{"sound_boss2"};
 inline const rt::SoundAsset sound_boss3{"sound_boss3"};
