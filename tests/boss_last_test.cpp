@@ -324,6 +324,25 @@ TEST_F(BossLast, TheSecondFormRunsItsThreeStagesAndStartsAgain) {
   EXPECT_EQ(b.pt1, Ring::widening);
 }
 
+TEST_F(BossLast, TheSecondFormBleedsBlueUnderEveryWeapon) {
+  second_form();
+  park_player();
+  auto& b = body();
+  const double wd[] = {1, 2, 0.5, 0.9};
+  for (int w = 1; w <= 4; ++w) {
+    const double hp = g().bl2hp;
+    rt::Entity* p = nullptr;
+    if (w == 1) p = &room().create<O_w>(b.x + 30, b.y + 20);
+    if (w == 2) p = &room().create<o_w2>(b.x + 30, b.y + 20);
+    if (w == 3) p = &room().create<o_w3_mini>(b.x + 30, b.y + 20);
+    if (w == 4) p = &room().create<o_w4>(b.x + 30, b.y + 20);
+    p->vel_x = p->vel_y = p->gravity = 0;
+    step();
+    EXPECT_NEAR(hp - g().bl2hp, wd[w - 1], 1e-9) << "weapon " << w;
+    EXPECT_EQ(b.tint, kHurtBlue);
+  }
+}
+
 TEST_F(BossLast, HalfAndAQuarterOfItsHpChangeItsLookSpeedItUpAndPlayTheirSoundOnce) {
   second_form("sfx_set=1\nop_sfx=1\n");
   park_player();
