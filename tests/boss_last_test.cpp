@@ -49,7 +49,7 @@ struct BossLast : arena_testing::ArenaWorld {
   // The player parked far from everything, so the cycle runs undisturbed.
   void park_player() {
     player().x = 24;
-    player().y = 54;
+    player().y = 70;  // the perch in the upper west corner
   }
 };
 

@@ -370,7 +370,7 @@ const rt::Register<bossla_ani1_star> reg_bossla_ani1_star{
 const rt::Register<bosslast_sys> reg_bosslast_sys{"bosslast_sys"};
 const rt::Register<bossla_body1, par_enemy> reg_bossla_body1{
     "bossla_body1",
-    [](rt::KindBuilder<bossla_body1>& k) { join_group(k, TargetGroup::all_weapons); }};
+    [](rt::KindBuilder<bossla_body1>& k) { join_group(k, TargetGroup::all_weapons_w4_absorbed); }};
 const rt::Register<bossla_ballre> reg_bossla_ballre{"bossla_ballre"};
 const rt::Register<la_ball, par_enemy> reg_la_ball{"la_ball"};
 const rt::Register<la_ball_shot, par_enemy> reg_la_ball_shot{"la_ball_shot"};

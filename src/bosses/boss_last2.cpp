@@ -588,7 +588,7 @@ const rt::Register<body2_ch> reg_body2_ch{"body2_ch"};
 const rt::Register<la_sys2> reg_la_sys2{"la_sys2"};
 const rt::Register<bossla_body2, par_enemy> reg_bossla_body2{
     "bossla_body2",
-    [](rt::KindBuilder<bossla_body2>& k) { join_group(k, TargetGroup::all_weapons); }};
+    [](rt::KindBuilder<bossla_body2>& k) { join_group(k, TargetGroup::all_weapons_w4_absorbed); }};
 const rt::Register<body2_eye, par_enemy> reg_body2_eye{"body2_eye"};
 const rt::Register<red_ball, par_enemy> reg_red_ball{
     "red_ball", [](rt::KindBuilder<red_ball>& k) { k.collides<bossla_body2>(&red_ball::on_body); }};
