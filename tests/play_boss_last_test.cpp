@@ -1,6 +1,6 @@
-// The finale through the real binary: the last arena from the journey's save,
-// its opening once per save and the first form taking the player's fire; the
-// ending room's four lines, the end credits, and the new game they end in.
+// The finale through the real binary: from the journey's save, the opening,
+// both forms beaten, the end light, the ending room's four lines, the end
+// credits and the new game they end in; and a later visit's straight start.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -31,7 +31,7 @@ constexpr Line kLines[] = {{90, "So everything you said was true."},
 
 // How long the scripted finale runs: the fight, seven seconds of remains,
 // the end light, the ending, the minute of credits and the title.
-constexpr int kFrames = 0;
+constexpr int kFrames = 21000;
 
 // The journey's save at the last arena's door.
 const std::string kJourney =
@@ -63,18 +63,20 @@ TEST(PlayBossLast, BothFormsFallAndTheGameEndsInANewGameAtTheTitle) {
   const long defeat = first(run.log, "achievement NEW_ACHIEVEMENT_1_10");
   ASSERT_GT(defeat, second);
   const long ending = first(run.log, "room room_ending");
-  EXPECT_EQ(ending, defeat + 7 * F + 70);
+  EXPECT_EQ(ending, defeat + 7 * F + 70 + 1);  // a room change shows in the next frame
   // Nothing was stored between the opening and the ending: the save is gone,
   // and the ending's room start writes only its defaults.
   for (const std::string& line : run.log) {
     const long at = std::stol(line);
-    if (at > 360 && line.find(" save ") != std::string::npos && line.find(" save exp=") == std::string::npos) {
+    if (at > 360 && line.find(" save ") != std::string::npos &&
+        line.find(" save exp=") == std::string::npos) {
       EXPECT_TRUE(line.ends_with("=0")) << line;
     }
   }
   // The four lines, the credits, the title.
   for (const Line& l : kLines)
-    EXPECT_EQ(frames_of(run.log, std::string("text \"") + l.text + "\""), std::vector<long>{ending + l.at - 1})
+    EXPECT_EQ(frames_of(run.log, std::string("text \"") + l.text + "\""),
+              std::vector<long>{ending + l.at - 1})
         << l.text;
   const long credits = first(run.log, "room room_endcc");
   EXPECT_EQ(credits, ending + 90 + 12 * F);
