@@ -60,7 +60,11 @@ TEST(ShippedRooms, EveryRoomWithAPlayerHoldsThePauseAndTheTouchPad) {
     if (kinds.count("O_p") == 0 && room.name != "room_tuto") continue;
     ++with_player;
     EXPECT_EQ(kinds.count("pause"), 1u) << room.name;
-    EXPECT_EQ(kinds.count("pad_creater"), 1u) << room.name;
+    // The ending holds the controls from its first frame to its last: it can
+    // be paused, but a phone has no buttons to show there.
+    if (room.name != "room_ending") {
+      EXPECT_EQ(kinds.count("pad_creater"), 1u) << room.name;
+    }
   }
   EXPECT_GT(with_player, 20);  // the scan does find the rooms
 }

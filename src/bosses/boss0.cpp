@@ -26,7 +26,6 @@ const rt::SpriteAsset spr_boss0_pt20{"spr_boss0_pt20"};
 const rt::SpriteAsset spr_boss0_pt21{"spr_boss0_pt21"};
 const rt::SpriteAsset spr_o_boss0_die{"spr_o_boss0_die"};
 const rt::SpriteAsset Boss0_die_anime1{"Boss0_die_anime1"};
-const rt::SoundAsset sound_boss0{"sound_boss0"};
 
 constexpr double kOilY = 232;  // the oil lies on the bridge's planks
 constexpr double kAnim = 0.2;

@@ -36,7 +36,6 @@ const rt::SpriteAsset spr_boss14_eff{"spr_boss14_eff"};
 const rt::SpriteAsset spr_boss14_die{"spr_boss14_die"};
 const rt::SpriteAsset spr_boss14_die_pic{"spr_boss14_die_pic"};
 const rt::SoundAsset sfx_boss14_s1{"sfx_boss14_s1"};
-const rt::SoundAsset sfx_boss14_s2{"sfx_boss14_s2"};
 const rt::SoundAsset sfx_boss14_s3{"sfx_boss14_s3"};
 const rt::SoundAsset sfx_boss14_s4{"sfx_boss14_s4"};
 

@@ -27,7 +27,6 @@ const rt::SpriteAsset spr_boss15_par_ef{"spr_boss15_par_ef"};
 const rt::SpriteAsset spr_boss15_tel_ef{"spr_boss15_tel_ef"};
 const rt::SpriteAsset spr_boss15_die{"spr_boss15_die"};
 const rt::SoundAsset sfx_boss15_shot{"sfx_boss15_shot"};
-const rt::SoundAsset sfx_boss15_fire{"sfx_boss15_fire"};
 const rt::SoundAsset sfx_boss15_telball{"sfx_boss15_telball"};
 const rt::SoundAsset sfx_boss15_tell{"sfx_boss15_tell"};
 

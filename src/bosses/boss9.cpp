@@ -22,8 +22,6 @@ const rt::SpriteAsset spr_o_boss9_ball{"spr_o_boss9_ball"};
 const rt::SpriteAsset spr_o_boss9_stones{"spr_o_boss9_stones"};
 const rt::SpriteAsset spr_o_boss9_st_pi{"spr_o_boss9_st_pi"};
 const rt::SpriteAsset spr_o_boss9_die{"spr_o_boss9_die"};
-const rt::SoundAsset sfx_boss9_s1{"sfx_boss9_s1"};
-const rt::SoundAsset sfx_boss9_s2{"sfx_boss9_s2"};
 
 const BossRecord kBoss9{.defeat_flag = &sys::i1esdi,
                         .flag_key = "i1esdi",

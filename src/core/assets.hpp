@@ -16,6 +16,7 @@ inline const rt::SpriteAsset spr_text_point{"spr_text_point"};
 
 inline const rt::SoundAsset sfx_boss0_die0{"sfx_boss0_die0"};
 inline const rt::SoundAsset sfx_boss1_point{"sfx_boss1_point"};
+inline const rt::SoundAsset sfx_boss15_fire{"sfx_boss15_fire"};
 inline const rt::SoundAsset sfx_boss2_0{"sfx_boss2_0"};
 inline const rt::SoundAsset sfx_boss2_3{"sfx_boss2_3"};
 inline const rt::SoundAsset sfx_boss4_swing{"sfx_boss4_swing"};
@@ -24,6 +25,8 @@ inline const rt::SoundAsset sfx_boss6_s2{"sfx_boss6_s2"};
 inline const rt::SoundAsset sfx_boss7_swing{"sfx_boss7_swing"};
 inline const rt::SoundAsset sfx_boss8_s2{"sfx_boss8_s2"};
 inline const rt::SoundAsset sfx_boss9{"sfx_boss9"};
+inline const rt::SoundAsset sfx_boss9_s1{"sfx_boss9_s1"};
+inline const rt::SoundAsset sfx_boss9_s2{"sfx_boss9_s2"};
 inline const rt::SoundAsset sfx_boss_clear{"sfx_boss_clear"};
 inline const rt::SoundAsset sfx_boss_hurt{"sfx_boss_hurt"};
 inline const rt::SoundAsset sfx_boss_jump{"sfx_boss_jump"};
@@ -35,8 +38,10 @@ inline const rt::SoundAsset sfx_player_hurt{"sfx_player_hurt"};
 inline const rt::SoundAsset sfx_ship_sr{"sfx_ship_sr"};
 inline const rt::SoundAsset sfx_stone_expl{"sfx_stone_expl"};
 inline const rt::SoundAsset sfx_stone_ship_ex{"sfx_stone_ship_ex"};
+inline const rt::SoundAsset sfx_stones_light{"sfx_stones_light"};
 inline const rt::SoundAsset sfx_text{"sfx_text"};
 inline const rt::SoundAsset sfx_wep1{"sfx_wep1"};
+inline const rt::SoundAsset sound_boss0{"sound_boss0"};
 inline const rt::SoundAsset sound_boss1{"sound_boss1"};
 inline const rt::SoundAsset sound_boss10{"sound_boss10"};
 inline const rt::SoundAsset sound_boss11{"sound_boss11"};
@@ -64,6 +69,7 @@ inline const rt::SoundAsset sound_tuto{"sound_tuto"};
 // Shared by the sea arenas and the places that first used them.
 inline const rt::SoundAsset sfx_ship_fire{"sfx_ship_fire"};
 inline const rt::SoundAsset sfx_tuto_portal{"sfx_tuto_portal"};
+inline const rt::SoundAsset sfx_boss14_s2{"sfx_boss14_s2"};
 inline const rt::SoundAsset sound_boss13{"sound_boss13"};
 
 inline const rt::FontAsset fnt{"fnt"};

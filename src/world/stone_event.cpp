@@ -29,7 +29,6 @@ const rt::SpriteAsset spr_stone_pe2{"spr_stone_pe2"};
 const rt::SpriteAsset spr_desk_view{"spr_desk_view"};
 const rt::SpriteAsset spr_light_stone{"spr_light_stone"};
 const rt::SpriteAsset spr_end_light{"spr_end_light"};
-const rt::SoundAsset sfx_stones_light{"sfx_stones_light"};
 
 // --- The stone event's pacing ---
 constexpr int kRumbleAfter = 30;
