@@ -71,6 +71,104 @@ TEST(PlayRedden, TheRedKeyOpensTheBarrierAndTheSpinningGateLeadsToTheArena) {
   EXPECT_TRUE(playing(run.state, "sound_redden00"));
 }
 
+// The last frame of the scripted fight's run: the shield's notice has taken
+// the player back to the ice field.
+constexpr int kFightFrames = 2640;
+
+TEST(PlayRedden, TheReddenIsBeatenFromTheIceEndSaveAndItsShieldLeadsBackToTheIce) {
+  const FightRun run = fight(kWithKey, kFightFrames);
+  ASSERT_FALSE(run.state.is_null());
+  const std::vector<long> beaten = frames_of(run.log, "save redden=1");
+  ASSERT_EQ(beaten.size(), 1u);
+  const long defeat = beaten[0];
+  EXPECT_EQ(frames_of(run.log,
+                      "text \"People who only see one side of things\\nengage in "
+                      "quarrels and disputes.\""),
+            beaten);
+  EXPECT_EQ(frames_of(run.log, "achievement NEW_ACHIEVEMENT_1_6"), beaten);
+  EXPECT_TRUE(frames_of(run.log, "text \"You beat the boss and get a core shard!\"").empty());
+  // A careful player takes some hits, and lives.
+  EXPECT_TRUE(frames_of(run.log, "sound sfx_player_die").empty());
+  EXPECT_EQ(frames_of(run.log, "room room_ice").size(), 1u);
+  EXPECT_TRUE(frames_of(run.log, "room room_boss_redden").size() == 1u);
+
+  // The shield, once the controls are back: one more level of shields, its
+  // notice, and two seconds later the ice field at continue stage 5.
+  const std::vector<long> shield = frames_of(run.log, "save shil2=1");
+  ASSERT_EQ(shield.size(), 1u);
+  EXPECT_GT(shield[0], defeat + 300);
+  double level = 5;
+  for (const std::string& line : run.log) {
+    const long at = std::stol(line);
+    const std::string key = " save player_hp=";
+    if (at < shield[0] && line.find(key) != std::string::npos)
+      level = std::stod(line.substr(line.find(key) + key.size()));
+  }
+  EXPECT_EQ(frames_of(run.log, "save player_hp=" + std::to_string(static_cast<int>(level) + 1)),
+            shield);
+  EXPECT_EQ(frames_of(run.log, "text \"You got the shield.\""), shield);
+  const std::vector<long> ice = frames_of(run.log, "room room_ice");
+  ASSERT_EQ(ice.size(), 1u);
+  EXPECT_EQ(frames_of(run.log, "save vvv_map=5"), std::vector<long>{ice[0] - 1});
+  EXPECT_EQ(ice[0], shield[0] + 120 + 1);
+  EXPECT_EQ(run.state["room"], "room_ice");
+  EXPECT_EQ(run.state["save"]["redden"], 1);
+  EXPECT_EQ(run.state["save"]["shil2"], 1);
+  EXPECT_EQ(run.state["save"]["vvv_map"], 5);
+  EXPECT_EQ(run.state["save"]["player_hp"], level + 1);
+  EXPECT_EQ(run.state["sys"]["key_set"], run.state["sys"]["key_set_fr"]);
+  // Back on the ice field the spinning gate is gone.
+  EXPECT_EQ(count_kind(run.state, "redden_gate"), 0);
+}
+
+TEST(PlayRedden, TheBeatenArenaTurnsIntoTheSnowScene) {
+  const FightRun whole = fight(kWithKey, kFightFrames);
+  ASSERT_FALSE(whole.state.is_null());
+  const std::vector<long> beaten = frames_of(whole.log, "save redden=1");
+  ASSERT_EQ(beaten.size(), 1u);
+  // A moment after the defeat: the remains, their text, the shield, the red sky.
+  const FightRun burning = fight(kWithKey, static_cast<int>(beaten[0]) + 60);
+  ASSERT_FALSE(burning.state.is_null());
+  EXPECT_EQ(count_kind(burning.state, "redden_die"), 1);
+  EXPECT_EQ(count_kind(burning.state, "shil2"), 1);
+  EXPECT_EQ(count_kind(burning.state, "text"), 1);
+  EXPECT_EQ(count_kind(burning.state, "redden_sky"), 1);
+  for (const char* kind :
+       {"redden_idle", "redden_run", "redden_shot", "redden_baby", "redden_ball"})
+    EXPECT_EQ(count_kind(burning.state, kind), 0) << kind;
+  EXPECT_FALSE(playing(burning.state, "sound_redden00"));
+  EXPECT_EQ(burning.state["sys"]["key_set"], 4);
+  // After the flash: snow, the ice sky, the shield still waiting.
+  const FightRun snowy = fight(kWithKey, static_cast<int>(beaten[0]) + 300);
+  ASSERT_FALSE(snowy.state.is_null());
+  EXPECT_EQ(snowy.state["room"], "room_boss_redden");
+  EXPECT_EQ(count_kind(snowy.state, "redden_sky"), 0);
+  EXPECT_EQ(count_kind(snowy.state, "redden_die"), 0);
+  EXPECT_EQ(count_kind(snowy.state, "ice_sky"), 1);
+  EXPECT_EQ(count_kind(snowy.state, "snow_creater"), 1);
+  EXPECT_EQ(count_kind(snowy.state, "shil2"), 1);
+}
+
+TEST(PlayRedden, ALaterVisitFindsTheSnowSceneAndTheShieldUntilItIsTaken) {
+  const nlohmann::json later =
+      room_walk::run_replay("room_boss_redden", kIceEnd + "redden=1\nvvv_map=8\n", 40);
+  ASSERT_FALSE(later.is_null());
+  EXPECT_EQ(later["room"], "room_boss_redden");
+  EXPECT_EQ(count_kind(later, "shil2"), 1);
+  EXPECT_EQ(count_kind(later, "ice_sky"), 1);
+  EXPECT_EQ(count_kind(later, "snow_creater"), 1);
+  for (const char* kind : {"redden_sys", "redden_idle", "redden_sky", "redden_die"})
+    EXPECT_EQ(count_kind(later, kind), 0) << kind;
+  EXPECT_FALSE(playing(later, "sound_redden00"));
+  // Taken already (the game was left during its notice): on to the ice.
+  const nlohmann::json taken = room_walk::run_replay(
+      "room_boss_redden", kIceEnd + "redden=1\nvvv_map=8\nshil2=1\nplayer_hp=6\n", 240);
+  ASSERT_FALSE(taken.is_null());
+  EXPECT_EQ(taken["room"], "room_ice");
+  EXPECT_EQ(taken["save"]["vvv_map"], 5);
+  EXPECT_EQ(taken["save"]["player_hp"], 6);
+}
+
 TEST(PlayRedden, ThePlayerArrivesOnTheArenaFloor) {
   room_walk::expect_start_points(
       {{"room_boss_redden", "", 88, 198}, {"room_boss_redden", "redden=1\n", 88, 198}});
