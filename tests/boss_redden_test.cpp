@@ -15,9 +15,9 @@
 
 #include "arena_world.hpp"
 #include "bosses/boss_mid1.hpp"
+#include "core/O_p.hpp"
 #include "core/globals.hpp"
 #include "core/text_box.hpp"
-#include "player/O_p.hpp"
 #include "presentation/effects.hpp"
 #include "presentation/sky.hpp"
 #include "presentation/weather.hpp"
@@ -390,7 +390,7 @@ TEST_F(Redden, BeatenMidChargeItLeavesRemainsAndShieldAtItsStartAndTheSnowReturn
   EXPECT_EQ(logged("text \"You beat the boss and get a core shard!\""), 0);
   EXPECT_EQ(logged("sound sfx_boss_clear"), 0);
   EXPECT_EQ(count<game::stone_fi_boss>(), 0);
-  EXPECT_EQ(sys_().point, 1);
+  EXPECT_EQ(sys_().point, 0);  // no reward panel
 
   // The remains burn for 3.5 seconds, an explosion every 10 frames, then flash.
   const int blasts = logged("sound sfx_mini_expl");

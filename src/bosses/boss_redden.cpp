@@ -1,13 +1,14 @@
 #include "bosses/boss_redden.hpp"
 
 #include "bosses/boss_mid1.hpp"
+#include "core/O_p.hpp"
 #include "core/assets.hpp"
 #include "core/bindings.hpp"
 #include "core/globals.hpp"
 #include "core/save.hpp"
 #include "core/sound.hpp"
+#include "core/terrain.hpp"
 #include "core/text_box.hpp"
-#include "core/O_p.hpp"
 #include "presentation/effects.hpp"
 #include "presentation/sky.hpp"
 #include "presentation/weather.hpp"
@@ -18,7 +19,6 @@
 #include "runtime/services/draw.hpp"
 #include "runtime/services/random.hpp"
 #include "world/pickups.hpp"
-#include "core/terrain.hpp"
 
 namespace game {
 namespace {
@@ -191,9 +191,6 @@ void redden_sys::on_create() {
 
 double& redden_sys::hit_points() { return shared(*this).b12hp; }
 
-// The health bar only: the redden gives no reward panel.
-void redden_sys::on_draw(rt::Draw& d) { draw_health_bar(d, room(), b12hpm, hit_points()); }
-
 // Runs once, in the first frame that finds the redden at 0 hit points. There
 // is no core shard and no announcement: the remains bring their own text.
 void redden_sys::defeat_sequence() {
@@ -206,12 +203,15 @@ void redden_sys::defeat_sequence() {
     aa = 1;
   }
   s->key_set = kBossInputLock;
-  // `point` arms the framework's restore step, which gives the controls back.
-  point = 1;
   timer[kRestoreTimer] = kBossAnnouncementFrames;
   remove_parts();
   s->redden = 1;
   write_keys(*s, {"redden", "exp"});
+}
+
+// Five seconds after the defeat. The remains have closed their text by then.
+void redden_sys::fight_timer(int n) {
+  if (n == kRestoreTimer) restore_after_announcement(room());
 }
 
 // Wherever the redden fell, the remains and their text lie where it first

@@ -44,7 +44,8 @@ struct redden_creater : boss_creator {
 };
 
 // Hit points, the charges of the cycle, the health bar and the defeat. The
-// defeat gives no announcement of a core shard: the remains speak instead.
+// defeat gives no announcement of a core shard and no reward panel: the
+// remains speak instead, and the controller only gives the controls back.
 struct redden_sys : boss_controller {
   enum Timer : int { kRestoreTimer = 0 };
 
@@ -53,12 +54,12 @@ struct redden_sys : boss_controller {
   double aa = 0;    // 1 once the defeat has placed the remains
 
   void on_create() override;
-  void on_draw(rt::Draw& d) override;
   double& hit_points() override;
   double hit_points_max() const override { return b12hpm; }
   const BossRecord& record() const override;
 
  protected:
+  void fight_timer(int n) override;
   void defeat_sequence() override;
   void place_remains() override;
   void remove_parts() override;
