@@ -155,7 +155,10 @@ TEST_F(Redden, OnlyTheStandingReddenIsWoundedAndEveryWeaponWoundsIt) {
     rt::Entity* target = find<redden_idle>();
     if (std::string(c.form) == "run") {
       auto& run = replace_idle_with<redden_run>(kStandX, kStandY);
-      run.vel_x = run.friction = 0;  // held still in the middle of the floor
+      // Kept rolling, barely, in the middle of the floor: at a standstill it
+      // would stand up again.
+      run.vel_x = 1e-6;
+      run.friction = 0;
       target = &run;
     } else if (std::string(c.form) == "shot") {
       target = &replace_idle_with<redden_shot>(kStandX, kStandY);
@@ -164,6 +167,7 @@ TEST_F(Redden, OnlyTheStandingReddenIsWoundedAndEveryWeaponWoundsIt) {
     g().shake = 0;
     shoot_with(c.weapon, *target);
     step();
+    ASSERT_EQ(form(), c.form);  // still the same entity, still in that form
     EXPECT_DOUBLE_EQ(g().b12hp, 130 - c.damage);
     EXPECT_EQ(target->tint, c.damage > 0 ? game::kHurtRed : rt::kWhite);
     EXPECT_EQ(logged("sound sfx_boss_hurt"), c.damage > 0 ? 1 : 0);
@@ -356,10 +360,12 @@ TEST_F(Redden, BeatenMidChargeItLeavesRemainsAndShieldAtItsStartAndTheSnowReturn
   st.pl_expl = 123;
   // Charging, far from where it stood, with a spray's leftovers in the air.
   auto& run = replace_idle_with<redden_run>(100, kStandY);
-  run.vel_x = run.friction = 0;
+  run.vel_x = 1e-6;  // kept rolling, barely
+  run.friction = 0;
   room().create<redden_baby>(200, 60);
   room().create<redden_ball>(300, 60);
   step();
+  ASSERT_EQ(form(), "run");
   g().b12hp = -0.4;
   step();
   auto* remains = find<redden_die>();
