@@ -122,8 +122,7 @@ redden_sys* controller(rt::Room& room) { return room.first<redden_sys>(); }
 // one entity at a time, whichever form it is in.
 template <class T>
 T& become(rt::Entity& from) {
-  T& next = static_cast<T&>(
-      from.room().create_kind(rt::kind_of<T>(), from.x, from.y, nullptr, from.depth));
+  T& next = create_beside<T>(from, from.x, from.y);
   from.destroy();
   return next;
 }
