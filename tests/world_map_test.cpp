@@ -35,6 +35,8 @@ const std::vector<Way> kSceneWays = {
     {"room_samak", "ship_big", "room_night_sky"},       // the great ship, the desert's beaten
     {"room_night_sky", "boss_mid1_sys", "room_ice"},   // mid-boss 1's defeat flies on
     {"room_ice", "ice_next", "room_sea"},  // the ice left, its bosses and mini-boss beaten
+    {"room_ice", "redden_gate", "room_boss_redden"},     // the spinning gate
+    {"room_boss_redden", "redden_creater", "room_ice"},  // the redden's shield and its notice
 };
 
 // A lock on the ways of a kind and the kind whose presence in a reached room
@@ -228,6 +230,29 @@ TEST_F(WorldMap, TheRedKeysArenaIsReachedFromTheStoneChamberAndLeadsBackToIt) {
     back |= e.kind == "goto_stone0" && e.target == "stone_room";
   EXPECT_TRUE(back);
   EXPECT_TRUE(places("room_mini_boss1", "m1_creater"));
+}
+
+// --- The redden ---
+
+TEST_F(WorldMap, TheReddenIsASideFightOfTheIceBehindTheRedKey) {
+  // The barrier and its gate stand on the ice field; the spinning gate leads
+  // to the arena, and the shield's notice leads back.
+  EXPECT_TRUE(places("room_ice", "ev_set"));
+  EXPECT_TRUE(places("room_ice", "ev_last"));
+  rt::KindRegistry::global().finalize();
+  auto leads = [&](const std::string& from, const std::string& kind, const std::string& to) {
+    for (const Exit& e : exits(from))
+      if (e.kind == kind && e.target == to) return true;
+    return false;
+  };
+  EXPECT_TRUE(leads("room_ice", "redden_gate", "room_boss_redden"));
+  EXPECT_TRUE(leads("room_boss_redden", "redden_creater", "room_ice"));
+  // The gate opens only with the stone charger's arena reached, which gives the key.
+  EXPECT_FALSE(unlocked("redden_gate", {"room_ice"}));
+  EXPECT_TRUE(unlocked("redden_gate", {"room_ice", "room_mini_boss1"}));
+  const std::map<std::string, std::string> reached = reach();
+  ASSERT_TRUE(reached.count("room_boss_redden"));
+  EXPECT_EQ(reached.at("room_boss_redden"), "redden_gate in room_ice");
 }
 
 }  // namespace

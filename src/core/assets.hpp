@@ -61,6 +61,7 @@ inline const rt::SoundAsset sound_ice{"sound_ice"};
 inline const rt::SoundAsset sound_jungle{"sound_jungle"};
 inline const rt::SoundAsset sound_night_sky{"sound_night_sky"};
 inline const rt::SoundAsset sound_redden{"sound_redden"};
+inline const rt::SoundAsset sound_redden00{"sound_redden00"};
 inline const rt::SoundAsset sound_sea{"sound_sea"};
 inline const rt::SoundAsset sound_stone{"sound_stone"};
 inline const rt::SoundAsset sound_title{"sound_title"};

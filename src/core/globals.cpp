@@ -41,6 +41,7 @@ constexpr GlobalField kGlobalFields[] = {
     {"fun0", &GlobalFields::fun0},       {"glr", &GlobalFields::glr},
     {"die6", &GlobalFields::die6},       {"dis", &GlobalFields::dis},
     {"jmp", &GlobalFields::jmp},
+    {"redden_lr", &GlobalFields::redden_lr},
 };
 static_assert(std::size(kGlobalFields) * sizeof(double) == sizeof(GlobalFields),
               "every field of GlobalFields is listed in kGlobalFields");

@@ -29,6 +29,8 @@ struct GlobalFields {
   double die6 = 0, dis = 0;
   // The sand burrower's leaps out of the sand in its ambush so far.
   double jmp = 0;
+  // The redden's next charge: 0 to the left, 1 to the right.
+  double redden_lr = 0;
 };
 
 struct Globals : rt::GlobalsBase, GlobalFields {

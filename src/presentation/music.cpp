@@ -9,7 +9,6 @@
 namespace game {
 namespace {
 
-const rt::SoundAsset sound_redden00{"sound_redden00"};
 const rt::SoundAsset sound_lab_jugle{"sound_lab_jugle"};
 
 constexpr int kInCreate = 0;
