@@ -31,7 +31,6 @@ const rt::SpriteAsset spr_bossla_die{"spr_bossla_die"};
 const rt::SpriteAsset spr_bola_p1{"spr_bola_p1"};
 const rt::SpriteAsset spr_bola_p2{"spr_bola_p2"};
 const rt::SoundAsset sound_last{"sound_last"};
-const rt::SoundAsset sfx_redden_s2{"sfx_redden_s2"};
 
 const BossRecord kLastBossSecondForm{
     .defeat_flag = nullptr, .flag_key = nullptr, .track = &sound_last, .track_end = MusicEnd::stop};

@@ -41,7 +41,6 @@ const rt::SpriteAsset spr_sky_4{"spr_sky_4"};
 const rt::SpriteAsset spr_sky_all{"spr_sky_all"};
 const rt::SpriteAsset spr_back_image{"spr_back_image"};
 const rt::SoundAsset sfx_redden_s1{"sfx_redden_s1"};
-const rt::SoundAsset sfx_redden_s2{"sfx_redden_s2"};
 
 const BossRecord kRedden{.defeat_flag = &sys::redden,
                          .flag_key = "redden",

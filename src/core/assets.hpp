@@ -71,6 +71,7 @@ inline const rt::SoundAsset sound_tuto{"sound_tuto"};
 inline const rt::SoundAsset sfx_ship_fire{"sfx_ship_fire"};
 inline const rt::SoundAsset sfx_tuto_portal{"sfx_tuto_portal"};
 inline const rt::SoundAsset sfx_boss14_s2{"sfx_boss14_s2"};
+inline const rt::SoundAsset sfx_redden_s2{"sfx_redden_s2"};
 inline const rt::SoundAsset sound_boss13{"sound_boss13"};
 
 inline const rt::FontAsset fnt{"fnt"};
