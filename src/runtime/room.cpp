@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <new>
 #include <stdexcept>
 #include <utility>
 
@@ -20,6 +21,8 @@ Room::Room(Context& ctx, const RoomMap& map)
       map_(&map),
       kinds_(KindRegistry::global()) {
   by_kind_.resize(kinds_.size());
+  pools_.free.resize(kinds_.size());
+  for (KindId k = 0; k < kinds_.size(); ++k) pools_.align.push_back(kinds_.info(k).align);
   world_.reset(*this, map.width, map.height);
   for (std::size_t i = 0; i < map.tile_layers.size(); ++i) {
     tile_order_.push_back(i);
@@ -35,6 +38,32 @@ Room::Room(Context& ctx, const RoomMap& map)
 
 Room::~Room() = default;
 
+Room::EntityPools::~EntityPools() {
+  for (std::size_t k = 0; k < free.size(); ++k)
+    for (void* block : free[k]) ::operator delete(block, std::align_val_t(align[k]));
+}
+
+void Room::Slot::reset() {
+  if (!entity) return;
+  if (block) {
+    entity->~Entity();
+    ::operator delete(block, std::align_val_t(align));
+  } else {
+    delete entity;
+  }
+  entity = nullptr;
+  block = nullptr;
+}
+
+void Room::recycle(Slot& s) {
+  if (!s.block) return s.reset();
+  const KindId kind = s.entity->kind_;
+  s.entity->~Entity();
+  pools_.free[kind].push_back(s.block);
+  s.entity = nullptr;
+  s.block = nullptr;
+}
+
 void Room::start() {
   for (const MapObject& o : map_->objects) create_named(o.kind, o.x, o.y, &o.props, o.depth);
   sync_all();
@@ -47,8 +76,26 @@ Entity& Room::create_kind(KindId kind, double px, double py, const Properties* p
   if (kind == kNoKind || kind >= kinds_.size())
     throw std::logic_error("create: entity kind is not registered");
   const KindInfo& info = kinds_.info(kind);
-  std::unique_ptr<Entity> owned = info.make();
-  Entity& e = *owned;
+  Entity* made = nullptr;
+  void* block = nullptr;
+  if (info.construct) {
+    std::vector<void*>& spare = pools_.free[kind];
+    if (!spare.empty()) {
+      block = spare.back();
+      spare.pop_back();
+    } else {
+      block = ::operator new(info.size, std::align_val_t(info.align));
+    }
+    try {
+      made = info.construct(block);
+    } catch (...) {
+      spare.push_back(block);
+      throw;
+    }
+  } else {
+    made = info.make().release();
+  }
+  Entity& e = *made;
 
   std::uint32_t slot;
   if (!free_slots_.empty()) {
@@ -59,7 +106,9 @@ Entity& Room::create_kind(KindId kind, double px, double py, const Properties* p
     slots_.emplace_back();
   }
   Slot& s = slots_[slot];
-  s.entity = std::move(owned);
+  s.entity = made;
+  s.block = block;
+  s.align = info.align;
 
   e.kind_ = kind;
   e.handlers_ = info.handlers;
@@ -108,7 +157,7 @@ void Room::free_removed() {
   for (std::uint32_t i = 0; i < slots_.size(); ++i) {
     Slot& s = slots_[i];
     if (s.entity && !s.entity->alive_) {
-      s.entity.reset();
+      recycle(s);
       ++s.generation;
       free_slots_.push_back(i);
     }
@@ -121,7 +170,7 @@ Entity* Room::get(Handle h) {
   if (h.slot >= slots_.size()) return nullptr;
   Slot& s = slots_[h.slot];
   if (s.generation != h.generation || !s.entity) return nullptr;
-  Entity* e = s.entity.get();
+  Entity* e = s.entity;
   if (!e->alive_ || !e->active_) return nullptr;
   world_.touch(*e);
   return e;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "runtime/collision.hpp"
@@ -148,10 +149,39 @@ class Room {
   Context& ctx_;
   const RoomMap* map_;
   const KindRegistry& kinds_;
-  struct Slot {
-    std::unique_ptr<Entity> entity;
-    std::uint32_t generation = 0;
+  // Memory of removed entities, by kind, kept for the next entity of that
+  // kind, so that a room which keeps creating and removing (shots, sparks,
+  // spawns) stops asking the heap once it has seen its busiest moment.
+  // Declared before the slots so that it outlives every entity.
+  struct EntityPools {
+    std::vector<std::vector<void*>> free;  // by kind
+    std::vector<std::size_t> align;        // by kind
+    EntityPools() = default;
+    EntityPools(const EntityPools&) = delete;
+    EntityPools& operator=(const EntityPools&) = delete;
+    ~EntityPools();
   };
+  // Owns one entity: in a block of its kind's size when `block` is set,
+  // otherwise made by the kind's `make`.
+  struct Slot {
+    Entity* entity = nullptr;
+    void* block = nullptr;
+    std::size_t align = 0;
+    std::uint32_t generation = 0;
+    Slot() = default;
+    Slot(Slot&& o) noexcept
+        : entity(std::exchange(o.entity, nullptr)),
+          block(std::exchange(o.block, nullptr)),
+          align(o.align),
+          generation(o.generation) {}
+    Slot& operator=(Slot&&) = delete;
+    ~Slot() { reset(); }
+    // Destroys the entity; its block goes back to the heap.
+    void reset();
+  };
+  // Destroys the entity of `s`, keeping its block for the kind.
+  void recycle(Slot& s);
+  EntityPools pools_;
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> free_slots_;
   std::vector<Entity*> order_;
