@@ -19,10 +19,9 @@ Room::Room(Context& ctx, const RoomMap& map)
       backgrounds(map.backgrounds),
       ctx_(ctx),
       map_(&map),
-      kinds_(KindRegistry::global()) {
+      kinds_(KindRegistry::global()),
+      pools_(kinds_) {
   by_kind_.resize(kinds_.size());
-  pools_.free.resize(kinds_.size());
-  for (KindId k = 0; k < kinds_.size(); ++k) pools_.align.push_back(kinds_.info(k).align);
   world_.reset(*this, map.width, map.height);
   for (std::size_t i = 0; i < map.tile_layers.size(); ++i) {
     tile_order_.push_back(i);
@@ -38,19 +37,44 @@ Room::Room(Context& ctx, const RoomMap& map)
 
 Room::~Room() = default;
 
+Room::EntityPools::EntityPools(const KindRegistry& kinds) : kinds_(kinds.size()) {
+  for (KindId k = 0; k < kinds.size(); ++k) {
+    const KindInfo& info = kinds.info(k);
+    Kind& pool = kinds_[k];
+    pool.align = std::max(info.align, alignof(void*));
+    pool.stride = (std::max(info.size, std::size_t(1)) + pool.align - 1) / pool.align * pool.align;
+  }
+}
+
 Room::EntityPools::~EntityPools() {
-  for (std::size_t k = 0; k < free.size(); ++k)
-    for (void* block : free[k]) ::operator delete(block, std::align_val_t(align[k]));
+  for (Kind& pool : kinds_)
+    for (void* slab : pool.slabs) ::operator delete(slab, std::align_val_t(pool.align));
+}
+
+void* Room::EntityPools::take(KindId kind) {
+  Kind& pool = kinds_[kind];
+  if (pool.free.empty()) {
+    constexpr std::size_t kFirstSlab = 8;
+    const std::size_t count = std::max(kFirstSlab, pool.blocks);
+    auto* slab = static_cast<unsigned char*>(
+        ::operator new(count* pool.stride, std::align_val_t(pool.align)));
+    pool.slabs.push_back(slab);
+    pool.blocks += count;
+    pool.free.reserve(pool.blocks);
+    // Last block first, so that blocks are taken in address order.
+    for (std::size_t i = count; i-- > 0;) pool.free.push_back(slab + i * pool.stride);
+  }
+  void* block = pool.free.back();
+  pool.free.pop_back();
+  return block;
 }
 
 void Room::Slot::reset() {
   if (!entity) return;
-  if (block) {
+  if (block)
     entity->~Entity();
-    ::operator delete(block, std::align_val_t(align));
-  } else {
+  else
     delete entity;
-  }
   entity = nullptr;
   block = nullptr;
 }
@@ -59,7 +83,7 @@ void Room::recycle(Slot& s) {
   if (!s.block) return s.reset();
   const KindId kind = s.entity->kind_;
   s.entity->~Entity();
-  pools_.free[kind].push_back(s.block);
+  pools_.give_back(kind, s.block);
   s.entity = nullptr;
   s.block = nullptr;
 }
@@ -79,17 +103,11 @@ Entity& Room::create_kind(KindId kind, double px, double py, const Properties* p
   Entity* made = nullptr;
   void* block = nullptr;
   if (info.construct) {
-    std::vector<void*>& spare = pools_.free[kind];
-    if (!spare.empty()) {
-      block = spare.back();
-      spare.pop_back();
-    } else {
-      block = ::operator new(info.size, std::align_val_t(info.align));
-    }
+    block = pools_.take(kind);
     try {
       made = info.construct(block);
     } catch (...) {
-      spare.push_back(block);
+      pools_.give_back(kind, block);
       throw;
     }
   } else {
@@ -108,7 +126,6 @@ Entity& Room::create_kind(KindId kind, double px, double py, const Properties* p
   Slot& s = slots_[slot];
   s.entity = made;
   s.block = block;
-  s.align = info.align;
 
   e.kind_ = kind;
   e.handlers_ = info.handlers;
