@@ -50,7 +50,7 @@ struct TileSheet {
   const Image* image = nullptr;
   const FrameRect* frames = nullptr;
   int frame_count = 0;
-  int w = 0, h = 0;  // size of one frame
+  int w = 0, h = 0;                   // size of one frame
   const OpacityRuns* runs = nullptr;  // the image's, as for SourceRect
 };
 // Which room point each canvas pixel shows: room = origin + (pixel + 0.5) / zoom.
