@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "core/O_p.hpp"
 #include "core/assets.hpp"
 #include "core/drawing.hpp"
 #include "core/globals.hpp"
 #include "core/sys.hpp"
-#include "core/O_p.hpp"
 #include "runtime/room.hpp"
 #include "runtime/services/events.hpp"
 
@@ -53,9 +53,24 @@ int layout_icon_frame(const sys& s) {
 
 }  // namespace
 
+namespace {
+// Written over one buffer, which keeps its room: the HUD draws the line every
+// frame and a fight should not touch the heap for it.
+void write_level_line(std::string& out, double player_hp, double pl_expl, double pl_expl_max) {
+  out.clear();
+  out += "LV.";
+  out += rt::format_number(player_hp);
+  out += " EXP:";
+  out += rt::format_number(pl_expl);
+  out += "/";
+  out += rt::format_number(std::floor(pl_expl_max));
+}
+}  // namespace
+
 std::string level_line(double player_hp, double pl_expl, double pl_expl_max) {
-  return "LV." + rt::format_number(player_hp) + " EXP:" + rt::format_number(pl_expl) + "/" +
-         rt::format_number(std::floor(pl_expl_max));
+  std::string out;
+  write_level_line(out, player_hp, pl_expl, pl_expl_max);
+  return out;
 }
 
 void draw_hud(sys& s, rt::Draw& d) {
@@ -83,8 +98,9 @@ void draw_hud(sys& s, rt::Draw& d) {
     sprite_gauge_bar_draw(d, spr_jump_gauge, s.frame, 3, player->jumps, player->x - 8,
                           player->y + 10);
 
-  draw_text_outline(d, xx, v.y + 48, level_line(s.player_hp, s.pl_expl, s.pl_expl_max), rt::kWhite,
-                    kLevelOutline);
+  static std::string line;
+  write_level_line(line, s.player_hp, s.pl_expl, s.pl_expl_max);
+  draw_text_outline(d, xx, v.y + 48, line, rt::kWhite, kLevelOutline);
 }
 
 }  // namespace game

@@ -80,7 +80,9 @@ rt::Point typing_box::drawn_at() const {
 void typing_box::on_draw(rt::Draw& d) {
   if (time < text_length) {
     time += spd;
-    print = message.substr(0, prefix_bytes(message, static_cast<std::size_t>(time)));
+    // Into the same buffer: a new string every frame of the typing would be
+    // a heap block a frame.
+    print.assign(message, 0, prefix_bytes(message, static_cast<std::size_t>(time)));
   }
   d.set_alpha(alpha_in);
   alpha_in = alpha_in < 1 ? std::min(1.0, alpha_in + spd / 10) : 1;

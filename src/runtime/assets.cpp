@@ -233,6 +233,12 @@ Font& AssetBank::add_font(Font f) {
 }
 int AssetBank::add_sheet(Image img) {
   sheets_.push_back(std::move(img));
+  const Image& added = sheets_.back();
+  sheet_runs_.emplace_back(
+      added.pixels.data(), added.w,
+      added.pixels.size() >= std::size_t(std::max(added.w, 0)) * std::size_t(std::max(added.h, 0))
+          ? added.h
+          : 0);
   return static_cast<int>(sheets_.size()) - 1;
 }
 

@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "runtime/raster/runs.hpp"
+
 namespace rt {
 
 struct Image {
@@ -94,6 +96,11 @@ class AssetBank {
   int add_sheet(Image img);
 
   const std::vector<Image>& sheets() const { return sheets_; }
+  // The opacity runs of sheet `index`, built when it was added; null past the end.
+  const raster::OpacityRuns* sheet_runs(int index) const {
+    return index >= 0 && std::size_t(index) < sheet_runs_.size() ? &sheet_runs_[std::size_t(index)]
+                                                                 : nullptr;
+  }
   // Every sound, by Sound::index.
   const std::vector<std::unique_ptr<Sound>>& sounds() const { return sounds_; }
   const std::filesystem::path& dir() const { return dir_; }
@@ -107,6 +114,7 @@ class AssetBank {
  private:
   std::filesystem::path dir_;
   std::vector<Image> sheets_;
+  std::vector<raster::OpacityRuns> sheet_runs_;  // by sheet
   std::vector<std::unique_ptr<Sprite>> sprites_;
   std::vector<std::unique_ptr<Sound>> sounds_;
   std::vector<std::unique_ptr<Font>> fonts_;

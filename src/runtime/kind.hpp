@@ -1,8 +1,10 @@
 #pragma once
 // Entity kinds: registered once by name with a parent kind, next to their own code.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -56,6 +58,11 @@ struct KindInfo {
   KindId parent = kNoKind;
   bool solid = false;
   std::function<std::unique_ptr<Entity>()> make;
+  // A room keeps the memory of removed entities of each kind for the next of
+  // that kind: the size and alignment of the kind's objects, and its
+  // constructor run on such memory. Kinds without `construct` use `make`.
+  std::size_t size = 0, align = alignof(std::max_align_t);
+  Entity* (*construct)(void* where) = nullptr;
   std::vector<CollisionRule> collisions;
   std::vector<KindId> self_and_descendants;  // filled by finalize()
 };
@@ -149,6 +156,9 @@ Register<T, P>::Register(std::string name, void (*declare)(KindBuilder<T>&)) {
   info.handlers = overridden_handlers<T>();
   if constexpr (!std::is_same_v<P, Entity>) info.parent_slot = &KindOf<P>::id;
   info.make = [] { return std::unique_ptr<Entity>(new T()); };
+  info.size = sizeof(T);
+  info.align = alignof(T);
+  info.construct = [](void* where) -> Entity* { return ::new (where) T(); };
   if (declare) {
     KindBuilder<T> b(info);
     declare(b);

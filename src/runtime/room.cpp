@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <new>
 #include <stdexcept>
 #include <utility>
 
@@ -18,7 +19,8 @@ Room::Room(Context& ctx, const RoomMap& map)
       backgrounds(map.backgrounds),
       ctx_(ctx),
       map_(&map),
-      kinds_(KindRegistry::global()) {
+      kinds_(KindRegistry::global()),
+      pools_(kinds_) {
   by_kind_.resize(kinds_.size());
   world_.reset(*this, map.width, map.height);
   for (std::size_t i = 0; i < map.tile_layers.size(); ++i) {
@@ -35,6 +37,57 @@ Room::Room(Context& ctx, const RoomMap& map)
 
 Room::~Room() = default;
 
+Room::EntityPools::EntityPools(const KindRegistry& kinds) : kinds_(kinds.size()) {
+  for (KindId k = 0; k < kinds.size(); ++k) {
+    const KindInfo& info = kinds.info(k);
+    Kind& pool = kinds_[k];
+    pool.align = std::max(info.align, alignof(void*));
+    pool.stride = (std::max(info.size, std::size_t(1)) + pool.align - 1) / pool.align * pool.align;
+  }
+}
+
+Room::EntityPools::~EntityPools() {
+  for (Kind& pool : kinds_)
+    for (void* slab : pool.slabs) ::operator delete(slab, std::align_val_t(pool.align));
+}
+
+void* Room::EntityPools::take(KindId kind) {
+  Kind& pool = kinds_[kind];
+  if (pool.free.empty()) {
+    constexpr std::size_t kFirstSlab = 8;
+    const std::size_t count = std::max(kFirstSlab, pool.blocks);
+    auto* slab = static_cast<unsigned char*>(
+        ::operator new(count* pool.stride, std::align_val_t(pool.align)));
+    pool.slabs.push_back(slab);
+    pool.blocks += count;
+    pool.free.reserve(pool.blocks);
+    // Last block first, so that blocks are taken in address order.
+    for (std::size_t i = count; i-- > 0;) pool.free.push_back(slab + i * pool.stride);
+  }
+  void* block = pool.free.back();
+  pool.free.pop_back();
+  return block;
+}
+
+void Room::Slot::reset() {
+  if (!entity) return;
+  if (block)
+    entity->~Entity();
+  else
+    delete entity;
+  entity = nullptr;
+  block = nullptr;
+}
+
+void Room::recycle(Slot& s) {
+  if (!s.block) return s.reset();
+  const KindId kind = s.entity->kind_;
+  s.entity->~Entity();
+  pools_.give_back(kind, s.block);
+  s.entity = nullptr;
+  s.block = nullptr;
+}
+
 void Room::start() {
   for (const MapObject& o : map_->objects) create_named(o.kind, o.x, o.y, &o.props, o.depth);
   sync_all();
@@ -47,8 +100,20 @@ Entity& Room::create_kind(KindId kind, double px, double py, const Properties* p
   if (kind == kNoKind || kind >= kinds_.size())
     throw std::logic_error("create: entity kind is not registered");
   const KindInfo& info = kinds_.info(kind);
-  std::unique_ptr<Entity> owned = info.make();
-  Entity& e = *owned;
+  Entity* made = nullptr;
+  void* block = nullptr;
+  if (info.construct) {
+    block = pools_.take(kind);
+    try {
+      made = info.construct(block);
+    } catch (...) {
+      pools_.give_back(kind, block);
+      throw;
+    }
+  } else {
+    made = info.make().release();
+  }
+  Entity& e = *made;
 
   std::uint32_t slot;
   if (!free_slots_.empty()) {
@@ -59,7 +124,8 @@ Entity& Room::create_kind(KindId kind, double px, double py, const Properties* p
     slots_.emplace_back();
   }
   Slot& s = slots_[slot];
-  s.entity = std::move(owned);
+  s.entity = made;
+  s.block = block;
 
   e.kind_ = kind;
   e.handlers_ = info.handlers;
@@ -108,7 +174,7 @@ void Room::free_removed() {
   for (std::uint32_t i = 0; i < slots_.size(); ++i) {
     Slot& s = slots_[i];
     if (s.entity && !s.entity->alive_) {
-      s.entity.reset();
+      recycle(s);
       ++s.generation;
       free_slots_.push_back(i);
     }
@@ -121,7 +187,7 @@ Entity* Room::get(Handle h) {
   if (h.slot >= slots_.size()) return nullptr;
   Slot& s = slots_[h.slot];
   if (s.generation != h.generation || !s.entity) return nullptr;
-  Entity* e = s.entity.get();
+  Entity* e = s.entity;
   if (!e->alive_ || !e->active_) return nullptr;
   world_.touch(*e);
   return e;

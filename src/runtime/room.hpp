@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "runtime/collision.hpp"
@@ -148,10 +149,49 @@ class Room {
   Context& ctx_;
   const RoomMap* map_;
   const KindRegistry& kinds_;
-  struct Slot {
-    std::unique_ptr<Entity> entity;
-    std::uint32_t generation = 0;
+  // Memory for entities, by kind: taken from slabs that double in size as a
+  // kind's numbers grow, and handed back when an entity is freed, so that a
+  // room which keeps creating and removing (shots, sparks, spawns) stops
+  // asking the heap once it has seen its busiest moment. Declared before the
+  // slots so that it outlives every entity.
+  class EntityPools {
+   public:
+    explicit EntityPools(const KindRegistry& kinds);
+    EntityPools(const EntityPools&) = delete;
+    EntityPools& operator=(const EntityPools&) = delete;
+    ~EntityPools();
+    void* take(KindId kind);
+    void give_back(KindId kind, void* block) { kinds_[kind].free.push_back(block); }
+
+   private:
+    struct Kind {
+      std::size_t stride = 0, align = 0;
+      std::size_t blocks = 0;   // in all its slabs
+      std::vector<void*> free;  // room for `blocks`, so giving back never grows it
+      std::vector<void*> slabs;
+    };
+    std::vector<Kind> kinds_;
   };
+  // Owns one entity: in a pooled block when `block` is set, otherwise made by
+  // the kind's `make`.
+  struct Slot {
+    Entity* entity = nullptr;
+    void* block = nullptr;
+    std::uint32_t generation = 0;
+    Slot() = default;
+    Slot(Slot&& o) noexcept
+        : entity(std::exchange(o.entity, nullptr)),
+          block(std::exchange(o.block, nullptr)),
+          generation(o.generation) {}
+    Slot& operator=(Slot&&) = delete;
+    ~Slot() { reset(); }
+    // Destroys the entity; a pooled block stays with the pools, which free
+    // their slabs when the room goes.
+    void reset();
+  };
+  // Destroys the entity of `s`, handing its block back for the next of its kind.
+  void recycle(Slot& s);
+  EntityPools pools_;
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> free_slots_;
   std::vector<Entity*> order_;

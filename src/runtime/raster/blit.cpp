@@ -97,13 +97,27 @@ void blit_axis_aligned(std::uint32_t* canvas, int canvas_w, const SourceRect& sr
   if (first >= last) return;
   const Image& img = *src.image;
   const bool contiguous = m.ux == kTexelOne;
+  // At 1:1, straight or mirrored, a row of the box is a stretch of one texel
+  // row and can go down run by run.
+  const OpacityRuns* runs = src.runs && (m.ux == kTexelOne || m.ux == -kTexelOne) &&
+                                    src.runs->width() == img.w && src.runs->height() == img.h
+                                ? src.runs
+                                : nullptr;
   std::int64_t v = m.v0;
   for (int y = box.y0; y < box.y1; ++y, v += m.vy) {
     if (!inside(v, m.h)) continue;
     const std::uint32_t* texels =
         img.pixels.data() + std::size_t(src.y + (v >> kTexelBits)) * img.w + src.x;
     std::uint32_t* row = canvas + std::size_t(y) * canvas_w;
-    if (contiguous) {
+    if (kPlain && runs) {
+      const int texel_row = src.y + static_cast<int>(v >> kTexelBits);
+      const std::uint32_t* image_row = img.pixels.data() + std::size_t(texel_row) * img.w;
+      const int t = src.x + col_texel[first];
+      if (m.ux > 0)
+        put_plain_runs(row + first, image_row, runs->row(texel_row), t, last - first);
+      else
+        put_plain_runs_mirrored(row + first, image_row, runs->row(texel_row), t, last - first);
+    } else if (contiguous) {
       const std::uint32_t* from = texels + col_texel[first] - first;
       for (int x = first; x < last; ++x) put<kPlain>(row[x], from[x], paint);
     } else {

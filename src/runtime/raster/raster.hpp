@@ -14,13 +14,17 @@
 #include "runtime/assets.hpp"
 #include "runtime/raster/fixed.hpp"
 #include "runtime/raster/pixel.hpp"
+#include "runtime/raster/runs.hpp"
 
 namespace rt::raster {
 
 // A rectangle of an image, in its pixels; the parts outside the image are transparent.
+// `runs`, when given, must be the image's own: plain draws at 1:1 then copy
+// whole runs instead of testing every texel.
 struct SourceRect {
   const Image* image = nullptr;
   int x = 0, y = 0, w = 0, h = 0;
+  const OpacityRuns* runs = nullptr;
 };
 
 // Where a source rectangle lands. Its point (origin_x, origin_y), in texels of
@@ -46,7 +50,8 @@ struct TileSheet {
   const Image* image = nullptr;
   const FrameRect* frames = nullptr;
   int frame_count = 0;
-  int w = 0, h = 0;  // size of one frame
+  int w = 0, h = 0;                   // size of one frame
+  const OpacityRuns* runs = nullptr;  // the image's, as for SourceRect
 };
 // Which room point each canvas pixel shows: room = origin + (pixel + 0.5) / zoom.
 struct ViewMapping {

@@ -51,6 +51,10 @@ void Raster::tiles(const TileGrid& grid, const TileSheet& sheet, const ViewMappi
   // frames are as wide as the grid's tiles.
   const bool consecutive = view.zoom_x == 1 && grid.tile_w <= sheet.w;
   const Image& img = *sheet.image;
+  const OpacityRuns* runs =
+      consecutive && sheet.runs && sheet.runs->width() == img.w && sheet.runs->height() == img.h
+          ? sheet.runs
+          : nullptr;
   for (int y = 0; y < h_; ++y) {
     const int tile_row = row_tile_[y], v = row_texel_[y];
     if (tile_row < 0 || v >= sheet.h) continue;
@@ -61,7 +65,10 @@ void Raster::tiles(const TileGrid& grid, const TileSheet& sheet, const ViewMappi
       if (t < 1 || t > sheet.frame_count || !frame_inside(sheet.frames[t - 1], sheet)) continue;
       const FrameRect& f = sheet.frames[t - 1];
       const std::uint32_t* texels = img.pixels.data() + std::size_t(f.y + v) * img.w + f.x;
-      if (consecutive) {
+      if (runs) {
+        put_plain_runs(row + run.begin, img.pixels.data() + std::size_t(f.y + v) * img.w,
+                       runs->row(f.y + v), f.x + col_texel_[run.begin], run.end - run.begin);
+      } else if (consecutive) {
         const std::uint32_t* from = texels + col_texel_[run.begin] - run.begin;
         for (int k = run.begin; k < run.end; ++k) put_plain(row[k], from[k]);
       } else {

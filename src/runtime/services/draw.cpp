@@ -51,7 +51,7 @@ const Image* Draw::sheet(int index) const {
 raster::SourceRect Draw::frame_source(const Sprite* s, double frame) const {
   if (!enabled_ || !s || s->frames.empty()) return {};
   const FrameRect& f = s->frames[std::size_t(wrapped_frame(frame, s->frame_count()))];
-  return {sheet(s->sheet), f.x, f.y, s->w, s->h};
+  return {sheet(s->sheet), f.x, f.y, s->w, s->h, bank_->sheet_runs(s->sheet)};
 }
 
 void Draw::sprite(const Sprite* s, double frame, double x, double y, double scale_x, double scale_y,
@@ -71,7 +71,7 @@ void Draw::sprite_part(const Sprite* s, double frame, int left, int top, int w, 
   const int l = std::max(left, 0), t = std::max(top, 0);
   const int r = std::min(left + w, s->w), b = std::min(top + h, s->h);
   if (r <= l || b <= t) return;
-  src = {src.image, src.x + l, src.y + t, r - l, b - t};
+  src = {src.image, src.x + l, src.y + t, r - l, b - t, src.runs};
   const raster::Q16 ax = canvas_x(x) + raster::to_q16((l - left) * scale_x * zoom_x_);
   const raster::Q16 ay = canvas_y(y) + raster::to_q16((t - top) * scale_y * zoom_y_);
   raster_.blit(src, {ax, ay, 0, 0, scale_x, scale_y, 0, zoom_x_, zoom_y_},
@@ -144,7 +144,7 @@ void Draw::text_scaled(double x, double y, std::string_view s, double scale_x, d
       if (g->w > 0 && g->h > 0) {
         const raster::Q16 gx = ox + raster::to_q16((pen + g->xoffset - shift) * scale_x * zoom_x_);
         const raster::Q16 gy = oy + raster::to_q16((top + g->yoffset) * scale_y * zoom_y_);
-        raster_.blit({glyphs, g->x, g->y, g->w, g->h},
+        raster_.blit({glyphs, g->x, g->y, g->w, g->h, bank_->sheet_runs(font_->sheet)},
                      {gx, gy, 0, 0, scale_x, scale_y, 0, zoom_x_, zoom_y_}, paint);
       }
       pen += g->xadvance;
@@ -173,7 +173,8 @@ void Draw::tiles(const TileLayer& layer, const Sprite* tileset) {
       layer.tiles.size() < std::size_t(layer.cols) * std::size_t(layer.rows))
     return;
   raster_.tiles({layer.tiles.data(), layer.cols, layer.rows, layer.tile_w, layer.tile_h},
-                {image, tileset->frames.data(), tileset->frame_count(), tileset->w, tileset->h},
+                {image, tileset->frames.data(), tileset->frame_count(), tileset->w, tileset->h,
+                 bank_->sheet_runs(tileset->sheet)},
                 {raster::to_q16(map_x_), raster::to_q16(map_y_), zoom_x_, zoom_y_});
 }
 

@@ -28,4 +28,14 @@ bool vsync_keeps_pace(int refresh_hz, int fps) {
   return refresh_hz == 0 || refresh_hz >= fps - 1;
 }
 
+std::uint64_t sleep_micros(std::uint64_t now, std::uint64_t due, std::uint64_t ticks_per_second,
+                           std::uint64_t spin_us) {
+  if (due <= now || ticks_per_second == 0) return 0;
+  // Split like deadline() so that long waits at fine clocks cannot overflow.
+  const std::uint64_t left = due - now;
+  const std::uint64_t left_us =
+      left / ticks_per_second * 1'000'000 + left % ticks_per_second * 1'000'000 / ticks_per_second;
+  return left_us > spin_us ? left_us - spin_us : 0;
+}
+
 }  // namespace rt::sdl

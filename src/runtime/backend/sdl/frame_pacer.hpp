@@ -33,4 +33,11 @@ class FramePacer {
 // back, so there the pacer alone keeps time. 0 means the rate is unknown.
 bool vsync_keeps_pace(int refresh_hz, int fps);
 
+// How long to sleep, in microseconds, while waiting from `now` for `due`
+// (clock readings at `ticks_per_second`): up to `spin_us` before the
+// deadline, which is then spun, since a sleep may overshoot by a fraction of
+// a millisecond. 0 means spin.
+std::uint64_t sleep_micros(std::uint64_t now, std::uint64_t due, std::uint64_t ticks_per_second,
+                           std::uint64_t spin_us = 1000);
+
 }  // namespace rt::sdl

@@ -3,9 +3,12 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "runtime/backend/backend.hpp"
 #include "runtime/backend/sdl/frame_pacer.hpp"
@@ -78,12 +81,12 @@ struct SdlLibrary {
 };
 
 void wait_until(Uint64 due) {
-  const Uint64 per_ms = SDL_GetPerformanceFrequency() / 1000;
+  const Uint64 per_second = SDL_GetPerformanceFrequency();
   for (Uint64 now = SDL_GetPerformanceCounter(); now < due; now = SDL_GetPerformanceCounter()) {
-    // Sleep while there is time to spare; the last couple of milliseconds are
-    // spun, since a sleep may overshoot by about that much.
-    Uint64 left_ms = per_ms ? (due - now) / per_ms : 0;
-    if (left_ms > 2) SDL_Delay(static_cast<Uint32>(left_ms - 2));
+    // Sleep in microseconds (SDL_Delay counts whole milliseconds) until about
+    // a millisecond before the deadline, then spin only that last part.
+    if (const std::uint64_t us = sdl::sleep_micros(now, due, per_second))
+      std::this_thread::sleep_for(std::chrono::microseconds(us));
   }
 }
 
