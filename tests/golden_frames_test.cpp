@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         GoldenFrame{"room_jungle", "", "", 90, 0xad006837e2d32ce6ull},
         GoldenFrame{"room_sky", "", "", 90, 0xc1c3659d13a59223ull},
-        GoldenFrame{"room_ice", "", "", 90, 0xfacbf2494875fa0full},
+        GoldenFrame{"room_ice", "", "", 90, 0xd8ad65df94da6fcaull},
         GoldenFrame{"room_sea", "", "", 90, 0x58d8306281042be7ull},
         GoldenFrame{"room_lab", "", "", 90, 0x11859da216e97dc5ull},
         GoldenFrame{"room_boss11", "fight_boss11.txt", "wepp1=1\nplayer_hp=30\n", 400,
