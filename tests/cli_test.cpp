@@ -345,8 +345,8 @@ TEST_F(CliRun, BadCommandLinesExitWithCode2AndOneLine) {
 TEST_F(CliRun, AnyKeyASaveHoldsDumpsAndAStrangeSaveIsToldOnStderr) {
   fs::create_directories(path("save"));
   std::ofstream(path("save/data.ini")) << "[s]\nexp=12\n\xff\xfe=3\nna\xc3\xafve=4\n";
-  const Outcome r = run({"--headless", "--frames", "2", "--save-dir", path("save").string(),
-                         "--dump-state", "-"});
+  const Outcome r = run(
+      {"--headless", "--frames", "2", "--save-dir", path("save").string(), "--dump-state", "-"});
   ASSERT_EQ(r.exit_code, 0) << r.err;
   const nlohmann::json state = nlohmann::json::parse(r.out);
   EXPECT_EQ(state["save"]["exp"], 12);

@@ -168,7 +168,6 @@ TEST_F(CoreState, AnUnwritableSaveAreaIsReportedOnceAndTheGameGoesOn) {
   w.tick();
 }
 
-
 TEST_F(CoreState, ValuesReadAreBoundedBeforeTheGameUsesThem) {
   struct Case {
     const char* line;

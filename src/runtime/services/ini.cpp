@@ -331,7 +331,6 @@ void IniStore::open() {
     data_.clear();
     return;
   }
-  take_lock(false);
   FileRead file = read_file(path_, section_);
   file_good_ = file.state == FileState::trusted;
   file_damaged_ = file.state == FileState::damaged || file.state == FileState::too_large;

@@ -17,8 +17,9 @@
 // "key = value", quoted numbers, CRLF, a byte-order mark, read that way). An
 // existing file that cannot be read is never overwritten.
 //
-// Only one process writes a save folder: the first holds data.ini.lock (with
-// its process id in it); any other reads but refuses to write.
+// Only one process writes a save folder: the first to write holds
+// data.ini.lock (with its process id in it) until it exits; any other reads
+// but refuses to write.
 #include <filesystem>
 #include <map>
 #include <optional>
