@@ -1,6 +1,6 @@
 // Any bytes as a save file: the lenient reader never crashes, and whatever it
 // kept, written out by the store, is a file the store trusts and reads back
-// bit for bit. A file the store trusts keeps every one of its keys.
+// bit for bit (-0 as 0). A file the store trusts keeps every one of its keys.
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -36,8 +36,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check(again.size() == numbers.size());
   for (const auto& [key, value] : numbers) {
     const auto it = again.find(key);
-    check(it != again.end() &&
-          std::bit_cast<std::uint64_t>(it->second) == std::bit_cast<std::uint64_t>(value));
+    // Bit for bit, but for the sign of zero, which the file does not keep.
+    check(it != again.end() && (std::bit_cast<std::uint64_t>(it->second) ==
+                                    std::bit_cast<std::uint64_t>(value) ||
+                                (value == 0 && it->second == 0)));
   }
 
   if (rt::IniStore::trusted(text, "s")) {

@@ -176,7 +176,7 @@ TEST_F(CoreState, ValuesReadAreBoundedBeforeTheGameUsesThem) {
   };
   const Case cases[] = {
       {"player_hp=2147483648", &game::sys::pl_hp, 99},  // the shield row's counter overflowed
-      {"player_hp=-5", &game::sys::player_hp, 1},
+      {"player_hp=-5", &game::sys::player_hp, 0},
       {"exp=10000000", &game::sys::pl_expl, 9999},
       {"exp_max=0", &game::sys::pl_expl_max, 200},  // would level up every frame
       {"vvv_map=1e308", &game::sys::vvv_map, 99},   // cast to int by the continue

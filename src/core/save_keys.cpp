@@ -14,6 +14,9 @@ double& shield(sys& s) {
   return s.shil[I];
 }
 
+// The loader's cap on a map's size in pixels.
+constexpr double kMapPx = 1 << 20;
+
 #define SAVE_KEY(key, member, def, lo, hi) \
   SaveKey { key, #member, &field<&sys::member>, def, lo, hi }
 
@@ -21,13 +24,10 @@ double& shield(sys& s) {
 const std::array kKeys = {
     SAVE_KEY("mobile_key_set", mobile_key_set, 0, 0, 1),    // touch layout: move-left or mirrored
     SAVE_KEY("mobile_shot_set", mobile_shot_set, 0, 0, 1),  // a toggle
-    SAVE_KEY("exp_max", pl_expl_max, 200, 200,
-             9999),  // the first threshold to the cap; below it every frame would level up
-    SAVE_KEY("exp", pl_expl, 0, 0, 9999),  // never above the largest threshold, where it levels up
-    SAVE_KEY("player_jump", player_jump, 2, 2,
-             3),  // the double jump, or the triple jump of the jump gas
-    SAVE_KEY("player_hp", player_hp, 1, 1,
-             99),  // level plus shields; far past any journey, and a shield row the HUD can draw
+    SAVE_KEY("exp_max", pl_expl_max, 200, 200, 9999),       // less: a level-up a frame
+    SAVE_KEY("exp", pl_expl, 0, 0, 9999),                   // at the largest threshold it levels up
+    SAVE_KEY("player_jump", player_jump, 2, 2, 3),  // double jump, or triple with the jump gas
+    SAVE_KEY("player_hp", player_hp, 1, 0, 99),     // level + shields; 0 dies at the first hit
     SAVE_KEY("ds_full", ds_full, 0, 0, 1),          // a toggle
     SAVE_KEY("point1", save_point1, 0, 0, 1),       // the active save point's flag
     SAVE_KEY("point2", save_point2, 0, 0, 1),       // the active save point's flag
@@ -44,11 +44,9 @@ const std::array kKeys = {
     SAVE_KEY("samak_ani", samak_ani, 0, 0, 1),      // cut scene seen
     SAVE_KEY("jubodo", jungle_boss_door, 0, 0, 1),  // door opened
     SAVE_KEY("la_ani", la_ani, 0, 0, 1),            // cut scene seen
-    SAVE_KEY("key_set_fr", key_set_fr, 0, 0,
-             3),                            // the four control layouts, cast to int by the menus
-    SAVE_KEY("key_set", key_set, 0, 0, 4),  // a layout, or 4 while input is locked
-    SAVE_KEY("vvv_map", vvv_map, 0, 0,
-             99),  // a continue stage; cast to int, unknown ones go to the first
+    SAVE_KEY("key_set_fr", key_set_fr, 0, 0, 3),    // the four layouts; the menus cast it to int
+    SAVE_KEY("key_set", key_set, 0, 0, 4),          // a layout, or 4 while input is locked
+    SAVE_KEY("vvv_map", vvv_map, 0, 0, 99),     // continue stage, cast to int; unknown: the first
     SAVE_KEY("sfx_set", sfx_set, 0, 0, 1),      // a toggle
     SAVE_KEY("bgm_set", bgm_set, 0, 0, 1),      // a toggle
     SAVE_KEY("op_sfx", op_sfx, 0, 0, 1),        // a toggle
@@ -76,23 +74,20 @@ const std::array kKeys = {
     SAVE_KEY("wepp2", wepp2, 0, 0, 1),          // weapon owned
     SAVE_KEY("wepp3", wepp3, 0, 0, 1),          // weapon owned
     SAVE_KEY("wepp4", wepp4, 0, 0, 1),          // weapon owned
-    SAVE_KEY("wd1", wd1, 1, 0, 10),    // damage per hit; more would end any fight in a frame
-    SAVE_KEY("wd2", wd2, 2, 0, 10),    // damage per hit; more would end any fight in a frame
-    SAVE_KEY("wd3", wd3, 0.5, 0, 10),  // damage per hit; more would end any fight in a frame
-    SAVE_KEY("wd4", wd4, 0.9, 0, 10),  // damage per hit; more would end any fight in a frame
-    SaveKey{"shil0", "shil", &shield<0>, 0, 0, 1, 0},  // shield found
-    SaveKey{"shil1", "shil", &shield<1>, 0, 0, 1, 1},  // shield found
-    SaveKey{"shil2", "shil", &shield<2>, 0, 0, 1, 2},  // shield found
-    SaveKey{"shil3", "shil", &shield<3>, 0, 0, 1, 3},  // shield found
-    SAVE_KEY("ev01", ev01, 0, 0, 1),                   // event seen
-    SAVE_KEY("ev02", ev02, 0, 0, 1),                   // event seen
-    SAVE_KEY("ev03", ev03, 0, 0, 1),                   // event seen
-    SAVE_KEY("rm_start_x", rm_start_x, 254, -1048576,
-             1048576),  // a position inside the largest map the loader takes
-    SAVE_KEY("rm_start_y", rm_start_y, 178, -1048576,
-             1048576),  // a position inside the largest map the loader takes
-    SAVE_KEY("rm_stone_x", rm_stone_x, 153, -1048576,
-             1048576),                       // a position inside the largest map the loader takes
+    SAVE_KEY("wd1", wd1, 1, 0, 10),             // damage a hit; more ends a fight in a frame
+    SAVE_KEY("wd2", wd2, 2, 0, 10),             // damage a hit; more ends a fight in a frame
+    SAVE_KEY("wd3", wd3, 0.5, 0, 10),           // damage a hit; more ends a fight in a frame
+    SAVE_KEY("wd4", wd4, 0.9, 0, 10),           // damage a hit; more ends a fight in a frame
+    SaveKey{"shil0", "shil", &shield<0>, 0, 0, 1, 0},          // shield found
+    SaveKey{"shil1", "shil", &shield<1>, 0, 0, 1, 1},          // shield found
+    SaveKey{"shil2", "shil", &shield<2>, 0, 0, 1, 2},          // shield found
+    SaveKey{"shil3", "shil", &shield<3>, 0, 0, 1, 3},          // shield found
+    SAVE_KEY("ev01", ev01, 0, 0, 1),                           // event seen
+    SAVE_KEY("ev02", ev02, 0, 0, 1),                           // event seen
+    SAVE_KEY("ev03", ev03, 0, 0, 1),                           // event seen
+    SAVE_KEY("rm_start_x", rm_start_x, 254, -kMapPx, kMapPx),  // inside the largest map
+    SAVE_KEY("rm_start_y", rm_start_y, 178, -kMapPx, kMapPx),  // inside the largest map
+    SAVE_KEY("rm_stone_x", rm_stone_x, 153, -kMapPx, kMapPx),  // inside the largest map
     SAVE_KEY("shot", shot_gpad, 0, 0, 256),  // 0 or a pad button code (button + 1)
     SAVE_KEY("cha", cha_gpad, 0, 0, 256),    // 0 or a pad button code (button + 1)
 };
