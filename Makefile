@@ -29,13 +29,14 @@ bench: build
 clean:
 	rm -rf build
 
-# libFuzzer targets (clang, in the sanitize build), each run for FUZZ_TIME
-# seconds from its seeds and the corpus of earlier runs; findings stop it.
+# libFuzzer targets (clang with ASan, UBSan and float-cast-overflow), each run
+# for FUZZ_TIME seconds from its seeds and the corpus of earlier runs; a
+# finding stops it.
 FUZZ_TIME ?= 60
 fuzz: deps
-	@cmake --preset sanitize >/dev/null
-	@cmake --build --preset sanitize -j $(JOBS) --target fuzz_ini fuzz_tiled fuzz_replay
-	@tools/run-fuzzers build/sanitize/fuzz $(FUZZ_TIME)
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS) --target fuzz_ini fuzz_tiled fuzz_replay
+	@tools/run-fuzzers build/fuzz/fuzz $(FUZZ_TIME)
 
 # SIGKILLs the game while it saves and checks every next start (KILLS, default 1000).
 KILLS ?= 1000
