@@ -350,6 +350,7 @@ void IniStore::open() {
                                (problem.unreadable ? " cannot be read (" : " is damaged (") +
                                file.why + ")";
   if (file_damaged_) what += ", kept as " + damaged_path().string();
+  if (problem.unreadable) what += ", so it is not overwritten and progress is not saved";
 
   const FileRead backup = read_file(backup_path(), section_);
   if (backup.state == FileState::trusted) {
@@ -529,7 +530,8 @@ bool IniStore::close() {
 void IniStore::delete_file() {
   data_.clear();
   dirty_ = false;
-  if (path_.empty() || !refused_.empty()) return;
+  // Another copy of the game may be playing from these files.
+  if (path_.empty() || !take_lock(true).empty()) return;
   file_good_ = false;
   file_damaged_ = false;
   std::error_code ec;
