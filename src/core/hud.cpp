@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/O_p.hpp"
 #include "core/assets.hpp"
 #include "core/drawing.hpp"
 #include "core/globals.hpp"
 #include "core/sys.hpp"
+#include "core/O_p.hpp"
 #include "runtime/room.hpp"
 #include "runtime/services/events.hpp"
 

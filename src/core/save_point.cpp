@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "core/O_p.hpp"
 #include "core/save.hpp"
 #include "core/sound.hpp"
 #include "core/sys.hpp"
+#include "core/O_p.hpp"
 #include "runtime/room.hpp"
 
 namespace game {
