@@ -3,7 +3,7 @@
 #   make test  installs what is missing, builds and runs the whole test suite
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test build deps sanitize bench clean
+.PHONY: run test build deps sanitize bench clean fuzz crash-test
 
 deps:
 	@scripts/install-deps
@@ -28,3 +28,17 @@ bench: build
 
 clean:
 	rm -rf build
+
+# libFuzzer targets (clang with ASan, UBSan and float-cast-overflow), each run
+# for FUZZ_TIME seconds from its seeds and the corpus of earlier runs; a
+# finding stops it.
+FUZZ_TIME ?= 60
+fuzz: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS) --target fuzz_ini fuzz_tiled fuzz_replay
+	@tools/run-fuzzers build/fuzz/fuzz $(FUZZ_TIME)
+
+# SIGKILLs the game while it saves and checks every next start (KILLS, default 1000).
+KILLS ?= 1000
+crash-test: build
+	@tools/crash-test $(KILLS)

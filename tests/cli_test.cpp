@@ -322,7 +322,14 @@ TEST_F(CliRun, BadCommandLinesExitWithCode2AndOneLine) {
       {{"--room", "no_such_room"}, "no_such_room"},
       {{"--replay", path("missing.txt")}, "missing.txt"},
       {{"--replay", path("bad_replay.txt")}, "line 3"},
+      {{"--replay", dir_.string()}, "is not a regular file"},
+      {{"--replay", "/dev/zero"}, "is not a regular file"},
+      {{"--replay", path("huge_replay.txt")}, "larger than 64 MB"},
+      {{"--record", dir_.string()}, "is not a regular file"},
   };
+  // Sparse: a size past the cap without the disk to hold it.
+  std::ofstream(path("huge_replay.txt")).close();
+  fs::resize_file(path("huge_replay.txt"), (64u << 20) + 1);
   for (const Case& c : cases) {
     const Outcome r = run_headless(c.args);
     SCOPED_TRACE(c.args.front() + " " + (c.args.size() > 1 ? c.args[1] : ""));
@@ -333,6 +340,17 @@ TEST_F(CliRun, BadCommandLinesExitWithCode2AndOneLine) {
     EXPECT_NE(lines[0].find(c.says), std::string::npos) << lines[0];
     EXPECT_EQ(r.out, "");
   }
+}
+
+TEST_F(CliRun, AnyKeyASaveHoldsDumpsAndAStrangeSaveIsToldOnStderr) {
+  fs::create_directories(path("save"));
+  std::ofstream(path("save/data.ini")) << "[s]\nexp=12\n\xff\xfe=3\nna\xc3\xafve=4\n";
+  const Outcome r = run(
+      {"--headless", "--frames", "2", "--save-dir", path("save").string(), "--dump-state", "-"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const nlohmann::json state = nlohmann::json::parse(r.out);
+  EXPECT_EQ(state["save"]["exp"], 12);
+  EXPECT_NE(r.err.find("damaged"), std::string::npos) << r.err;
 }
 
 TEST_F(CliRun, ASaveFolderThatCannotBeMadeStopsTheStart) {

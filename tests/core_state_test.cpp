@@ -168,6 +168,48 @@ TEST_F(CoreState, AnUnwritableSaveAreaIsReportedOnceAndTheGameGoesOn) {
   w.tick();
 }
 
+TEST_F(CoreState, ValuesReadAreBoundedBeforeTheGameUsesThem) {
+  struct Case {
+    const char* line;
+    double game::sys::*field;
+    double want;
+  };
+  const Case cases[] = {
+      {"player_hp=2147483648", &game::sys::pl_hp, 99},  // the shield row's counter overflowed
+      {"player_hp=-5", &game::sys::player_hp, 0},
+      {"exp=10000000", &game::sys::pl_expl, 9999},
+      {"exp_max=0", &game::sys::pl_expl_max, 200},  // would level up every frame
+      {"vvv_map=1e308", &game::sys::vvv_map, 99},   // cast to int by the continue
+      {"key_set_fr=-1e300", &game::sys::key_set_fr, 0},
+      {"key_set_fr=7", &game::sys::key_set, 3},  // the active layout follows the bounded one
+      {"rm_start_x=1e300", &game::sys::rm_start_x, 1048576},
+      {"mini2=2.5", &game::sys::mini2, 1},
+      {"s_ach3=-1", &game::sys::s_ach3, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    write_save(std::string(c.line) + "\n");
+    game::sys& s = start();
+    EXPECT_EQ(s.*c.field, c.want);
+  }
+}
+
+TEST_F(CoreState, ADamagedSaveIsToldOnceWithWhatWasLoaded) {
+  std::ofstream(dir / "data.ini.bak") << "[s]\nexp=40\n";
+  const std::string one_nul("[s]\nexp=90\nwepp1=1\0\n", 20);
+  std::ofstream(dir / "data.ini").write(one_nul.data(), 20);
+  testing::internal::CaptureStderr();
+  game::sys& s = start();
+  w.game->ini.open();  // a second read in the same run says nothing more
+  w.game->ini.close();
+  game::report_load_problem(w.game->ctx());
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(s.pl_expl, 40);
+  EXPECT_NE(err.find("loaded the backup"), std::string::npos) << err;
+  EXPECT_EQ(err.find("loaded the backup"), err.rfind("loaded the backup")) << err;
+  ASSERT_EQ(w.room().count<game::save_notice>(), 1);
+  EXPECT_STREQ(w.room().first<game::save_notice>()->line, "Save damaged: the backup was loaded.");
+}
 }  // namespace
 
 namespace {

@@ -13,6 +13,7 @@
 #include <iterator>
 #include <limits>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -110,7 +111,10 @@ TEST_F(IniTest, WritesPlainSortedTextAndNoLeftovers) {
   EXPECT_EQ(store_.serialize(), expected);
   ASSERT_TRUE(store_.close());
   EXPECT_EQ(read_text(file()), expected);
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"data.ini", "data.ini.lock"}));
 }
 
 TEST_F(IniTest, MissingFileAndMissingKeysReadAsDefaults) {
@@ -238,6 +242,7 @@ TEST_F(IniTest, SavingOverABrokenFileKeepsTheGoodBackup) {
   EXPECT_EQ(reread("exp"), 7);
   EXPECT_EQ(reread("tuto"), 1);
   EXPECT_EQ(read_text(backup()), "[s]\nexp=7\n");
+  EXPECT_EQ(read_text(dir_ / "data.ini.damaged"), "garbage");
 }
 
 TEST_F(IniTest, RemovedKeysStayRemovedEvenWithABackup) {
@@ -254,7 +259,7 @@ TEST_F(IniTest, EveryWriteIsLoggedButOnlyChangesReachTheDisk) {
   events_.set_frame(12);
   save("exp", 5);
   // Any attempt to write the file from here on would fail.
-  fs::create_directory(dir_ / "data.ini.tmp");
+  fs::create_directory(store_.staging_path());
   store_.open();
   store_.write("s", "exp", 5);
   store_.remove("s", "no_such_key");
@@ -265,21 +270,22 @@ TEST_F(IniTest, EveryWriteIsLoggedButOnlyChangesReachTheDisk) {
 
 struct Obstacle {
   std::string name;
-  std::function<void(const fs::path& folder)> block;
-  std::function<void(const fs::path& folder)> unblock;
+  std::function<void(const fs::path& staged)> block;
+  std::function<void(const fs::path& staged)> unblock;
   bool stops_root = true;
 };
 
 TEST_F(IniTest, FailedWriteLeavesTheOldFileAndKeepsTheChange) {
   const std::vector<Obstacle> obstacles = {
-      {"staging name taken by a folder",
-       [](const fs::path& f) { fs::create_directory(f / "data.ini.tmp"); },
-       [](const fs::path& f) { fs::remove(f / "data.ini.tmp"); }},
-      {"disk full", [](const fs::path& f) { fs::create_symlink("/dev/full", f / "data.ini.tmp"); },
-       [](const fs::path& f) { fs::remove(f / "data.ini.tmp"); }},
+      {"staging name taken by a folder", [](const fs::path& f) { fs::create_directory(f); },
+       [](const fs::path& f) { fs::remove(f); }},
+      {"disk full", [](const fs::path& f) { fs::create_symlink("/dev/full", f); },
+       [](const fs::path& f) { fs::remove(f); }},
       {"read-only folder",
-       [](const fs::path& f) { fs::permissions(f, fs::perms::owner_read | fs::perms::owner_exec); },
-       [](const fs::path& f) { fs::permissions(f, fs::perms::owner_all); }, false},
+       [](const fs::path& f) {
+         fs::permissions(f.parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
+       },
+       [](const fs::path& f) { fs::permissions(f.parent_path(), fs::perms::owner_all); }, false},
   };
   for (const Obstacle& o : obstacles) {
     SCOPED_TRACE(o.name);
@@ -294,13 +300,13 @@ TEST_F(IniTest, FailedWriteLeavesTheOldFileAndKeepsTheChange) {
     ASSERT_TRUE(store.close());
     const std::string old = read_text(folder / "data.ini");
 
-    o.block(folder);
+    o.block(store.staging_path());
     store.open();
     store.write("s", "exp", 2);
     EXPECT_FALSE(store.close());
     EXPECT_FALSE(store.last_error().empty());
     EXPECT_EQ(store.last_error().find('\n'), std::string::npos);
-    o.unblock(folder);
+    o.unblock(store.staging_path());
     EXPECT_EQ(read_text(folder / "data.ini"), old);
 
     store.open();
@@ -348,6 +354,178 @@ TEST_F(IniTest, DeleteFileRemovesFileAndBackupSilently) {
   EXPECT_EQ(store_.read("s", "exp", -1), -1) << "nothing read before the delete lingers";
   EXPECT_TRUE(store_.close());
   EXPECT_FALSE(fs::exists(file())) << "an unsaved write does not bring the file back";
+}
+
+// A good file of a later version (an unknown key among ours) and what a crash,
+// a bit flip or a foreign tool can make of it. None of the damaged ones may be
+// loaded over the backup or pushed into it.
+constexpr std::string_view kGoodFile = "[s]\nbgm_set=1\nexp=9\nexp_max=450\nlater_key=3\ntuto=1\n";
+
+TEST_F(IniTest, AFileIsTrustedOnlyAsTheStoreWritesIt) {
+  EXPECT_TRUE(rt::IniStore::trusted(kGoodFile, "s"));
+  const std::string good(kGoodFile);
+  const std::vector<std::pair<std::string, std::string>> damaged = {
+      {"cut mid-line", good.substr(0, good.size() - 8)},
+      {"header case", "[S]" + good.substr(3)},
+      {"unclosed header", "[s\n" + good.substr(4)},
+      {"one NUL byte", good.substr(0, 10) + std::string(1, '\0') + good.substr(11)},
+      {"CRLF", with_crlf(good)},
+      {"spaces", "[s]\nexp = 9\n"},
+      {"a key twice", good + "exp=1\n"},
+      {"a second header", good + "[s]\nexp=1\n"},
+      {"not a number", "[s]\nexp=nine\n"},
+      {"blank line", good + "\n"},
+      {"key above the header", "exp=1\n" + good},
+      {"empty", ""},
+  };
+  for (const auto& [name, text] : damaged) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(rt::IniStore::trusted(text, "s"));
+    write_text(file(), text);
+    write_text(backup(), "[s]\nexp=7\n");
+    fs::remove(dir_ / "data.ini.damaged");
+
+    rt::EventLog quiet;
+    rt::IniStore store(quiet);
+    store.set_location(dir_);
+    store.open();
+    EXPECT_EQ(store.read("s", "exp", -1), 7) << "the backup opens";
+    const std::optional<rt::IniStore::LoadProblem> problem = store.take_load_problem();
+    ASSERT_TRUE(problem);
+    EXPECT_EQ(problem->loaded, rt::IniStore::Fallback::backup);
+    EXPECT_NE(problem->detail.find("damaged"), std::string::npos) << problem->detail;
+    EXPECT_FALSE(store.take_load_problem()) << "told once";
+    store.write("s", "tuto", 2);
+    ASSERT_TRUE(store.close()) << store.last_error();
+
+    EXPECT_EQ(read_text(backup()), "[s]\nexp=7\n") << "the good backup stays";
+    EXPECT_EQ(read_text(dir_ / "data.ini.damaged"), text) << "the damaged file is kept aside";
+    EXPECT_EQ(read_text(file()), "[s]\nexp=7\ntuto=2\n");
+  }
+}
+
+TEST_F(IniTest, WithoutABackupWhatCanBeReadOpensAndSavesClean) {
+  struct Case {
+    std::string name, text;
+    double exp;  // what opens; -1 for nothing
+    rt::IniStore::Fallback loaded;
+  };
+  const std::vector<Case> cases = {
+      {"cut mid-line", "[s]\nexp=9\ntuto=1", 9, rt::IniStore::Fallback::recovered},
+      {"unclosed header after the keys", "[s]\nexp=9\n[s\nzz=1\n", 9,
+       rt::IniStore::Fallback::recovered},
+      {"header case", "[S]\nexp=9\n", -1, rt::IniStore::Fallback::nothing},
+      {"binary", std::string("\x7f\0\x01[s]", 6), -1, rt::IniStore::Fallback::nothing},
+      {"over 1 MB", "[s]\nexp=9\n" + std::string(2u << 20, ';'), -1,
+       rt::IniStore::Fallback::nothing},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(backup());
+    write_text(file(), c.text);
+    rt::EventLog quiet;
+    {
+      rt::IniStore store(quiet);
+      store.set_location(dir_);
+      store.open();
+      EXPECT_EQ(store.read("s", "exp", -1), c.exp);
+      const auto problem = store.take_load_problem();
+      ASSERT_TRUE(problem);
+      EXPECT_EQ(problem->loaded, c.loaded);
+      store.write("s", "bgm_set", 1);
+      ASSERT_TRUE(store.close());
+    }
+    const std::string saved = read_text(file());
+    EXPECT_TRUE(rt::IniStore::trusted(saved, "s")) << saved;
+    EXPECT_EQ(reread("bgm_set"), 1) << "what is written reads back";
+    EXPECT_EQ(read_text(dir_ / "data.ini.damaged").size(), c.text.size());
+
+    // Saving again and again neither grows the file nor brings the damage back.
+    for (int i = 0; i < 3; ++i) {
+      rt::IniStore again(quiet);
+      again.set_location(dir_);
+      again.open();
+      EXPECT_FALSE(again.take_load_problem());
+      again.write("s", "bgm_set", i);
+      ASSERT_TRUE(again.close());
+    }
+    EXPECT_EQ(read_text(file()).size(), saved.size());
+  }
+}
+
+TEST_F(IniTest, KeysAreExactlyWhatTheFileSays) {
+  // Another program's upper-case key is a different key, kept, never merged.
+  write_text(file(), "[s]\nBGM_SET=0\nbgm_set=1\n");
+  EXPECT_EQ(reread("bgm_set"), 1);
+  EXPECT_EQ(reread("BGM_SET"), 0);
+  save("bgm_set", 0);
+  EXPECT_EQ(read_text(file()), "[s]\nBGM_SET=0\nbgm_set=0\n");
+}
+
+TEST_F(IniTest, AFileThatCannotBeReadIsNeverOverwritten) {
+  const std::vector<std::pair<std::string, std::function<void()>>> cases = {
+      {"a folder in its place", [this] { fs::create_directory(file()); }},
+      {"no read permission",
+       [this] {
+         write_text(file(), kGoodFile);
+         fs::permissions(file(), fs::perms::none);
+       }},
+  };
+  for (const auto& [name, make] : cases) {
+    SCOPED_TRACE(name);
+    if (name == "no read permission" && ::geteuid() == 0) continue;  // root reads anything
+    fs::remove_all(file());
+    write_text(backup(), "[s]\nexp=7\n");
+    make();
+    rt::EventLog quiet;
+    rt::IniStore store(quiet);
+    store.set_location(dir_);
+    store.open();
+    EXPECT_EQ(store.read("s", "exp", -1), 7);
+    const auto problem = store.take_load_problem();
+    ASSERT_TRUE(problem);
+    EXPECT_TRUE(problem->unreadable);
+    EXPECT_FALSE(store.write_refusal().empty());
+    store.write("s", "exp", 8);
+    EXPECT_FALSE(store.close());
+    EXPECT_NE(store.last_error().find("cannot read"), std::string::npos) << store.last_error();
+    store.delete_file();
+    EXPECT_TRUE(fs::exists(file()));
+    EXPECT_EQ(read_text(backup()), "[s]\nexp=7\n");
+    fs::permissions(file(), fs::perms::owner_all);
+  }
+}
+
+TEST_F(IniTest, ASecondProcessOnTheFolderReadsButRefusesToWrite) {
+  save("exp", 1);
+  EXPECT_NE(store_.staging_path().string().find(std::to_string(::getpid())), std::string::npos);
+  {
+    rt::EventLog quiet;
+    rt::IniStore second(quiet);
+    second.set_location(dir_);
+    second.open();
+    EXPECT_EQ(second.read("s", "exp", -1), 1);
+    second.write("s", "exp", 2);
+    EXPECT_FALSE(second.close());
+    EXPECT_NE(second.last_error().find("another copy of the game (process " +
+                                       std::to_string(::getpid()) + ")"),
+              std::string::npos)
+        << second.last_error();
+    second.delete_file();
+    EXPECT_EQ(reread("exp"), 1);
+  }
+  save("exp", 3);
+  EXPECT_EQ(reread("exp"), 3) << "the holder goes on saving";
+}
+
+TEST_F(IniTest, StagingFilesOfAKilledProcessAreCleanedByTheNextHolder) {
+  write_text(dir_ / "data.ini.4242.tmp", "[s]\nexp=1\n");
+  write_text(dir_ / "data.ini.bak.4242.tmp", "[s]\nexp=1\n");
+  write_text(dir_ / "settings.ini.4242.tmp", "other file");
+  save("exp", 1);
+  EXPECT_FALSE(fs::exists(dir_ / "data.ini.4242.tmp"));
+  EXPECT_FALSE(fs::exists(dir_ / "data.ini.bak.4242.tmp"));
+  EXPECT_TRUE(fs::exists(dir_ / "settings.ini.4242.tmp"));
 }
 
 }  // namespace

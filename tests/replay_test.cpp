@@ -117,6 +117,8 @@ TEST(ReplayScript, NamesTheLineOfAnError) {
       {"x down left", "line 1: bad frame number \"x\""},
       {"-1 down left", "line 1: bad frame number \"-1\""},
       {"1.5 down left", "line 1: bad frame number \"1.5\""},
+      {"18446744073709551614 tap left",
+       "line 1: a tap in frame 18446744073709551614 has no next frame"},
       {"\n\n1 press left", "line 3: expected down, up or tap, not \"press\""},
       {"1 down banana", "line 1: unknown input \"banana\""},
       {"1 down LEFT", "line 1: unknown input \"LEFT\""},

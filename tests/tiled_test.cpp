@@ -308,12 +308,16 @@ TEST(TiledRooms, BrokenOrderListsThrowNamingTheRoom) {
       {"broken map", "room_bad\n", "room \"room_bad\""},
       {"duplicate", "room_a\nroom_a\n", "\"room_a\" is listed twice"},
       {"file name given", "room_a.tmj\n", "bare room name"},
+      {"number past double", "room_huge\n", "room \"room_huge\""},
+      {"value of the wrong type", "room_typed\n", "room \"room_typed\""},
   };
   for (const BrokenOrder& c : cases) {
     SCOPED_TRACE(c.label);
     TempDir dir;
     dir.write("room_a.tmj", small_map(""));
     dir.write("room_bad.tmj", "{");
+    dir.write("room_huge.tmj", "{\"width\": 1e3086}");
+    dir.write("room_typed.tmj", small_map("").replace(0, 1, "{\"properties\": 5, "));
     if (!c.order.empty()) dir.write("order.txt", c.order);
     try {
       rt::load_rooms(dir.path());

@@ -97,6 +97,9 @@ std::string parse_line(std::string_view line, std::vector<Pending>& out) {
     out.push_back({*frame, 1, t.release.value_or(t.press)});
     return {};
   }
+  // The release of a tap needs a frame a script can name.
+  if (verb == "tap" && t.release && *frame + 1 == std::numeric_limits<std::uint64_t>::max())
+    return "a tap in frame " + std::string(w[0]) + " has no next frame";
   out.push_back({*frame, 1, t.press});
   if (verb == "tap" && t.release) out.push_back({*frame + 1, 0, *t.release});
   return {};

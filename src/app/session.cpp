@@ -1,6 +1,7 @@
 #include "app/session.hpp"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -28,12 +29,28 @@ std::string joined(const std::vector<std::string>& items) {
   return out;
 }
 
+// Far beyond an hour of play recorded event by event; a file this large is
+// not a script, and /dev/zero would otherwise be read until memory runs out.
+constexpr std::uintmax_t kMaxReplayBytes = 64u << 20;
+
 Script read_script(const fs::path& file) {
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec))
+    throw Failure{kExitUsage,
+                  "the replay " + file.string() +
+                      (fs::exists(file, ec) ? " is not a regular file" : " does not exist")};
+  if (fs::file_size(file, ec) > kMaxReplayBytes)
+    throw Failure{kExitUsage, "the replay " + file.string() + " is larger than 64 MB"};
   std::ifstream in(file, std::ios::binary);
   if (!in) throw Failure{kExitUsage, "cannot read the replay file " + file.string()};
-  std::ostringstream text;
-  text << in.rdbuf();
-  std::variant<Script, std::string> script = parse_script(text.str());
+  std::string text;
+  char chunk[1 << 16];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    text.append(chunk, static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxReplayBytes)
+      throw Failure{kExitUsage, "the replay " + file.string() + " is larger than 64 MB"};
+  }
+  std::variant<Script, std::string> script = parse_script(text);
   if (auto* error = std::get_if<std::string>(&script))
     throw Failure{kExitUsage, "replay " + file.string() + ", " + *error};
   return std::get<Script>(std::move(script));
@@ -88,7 +105,7 @@ std::unique_ptr<rt::Backend> make_backend(const Options& o, const fs::path& asse
 // save file, which a reset of progress deletes). Missing, the defaults hold.
 void apply_settings(const fs::path& save_dir, rt::Game& game) {
   rt::IniStore settings(game.events);
-  settings.set_location(save_dir, "settings.ini");
+  settings.set_location(save_dir, "settings.ini", "settings");
   settings.open();
   game.input.set_pause_on_focus_loss(settings.read("settings", "pause_on_focus_loss", 1) != 0);
   settings.close();
@@ -108,7 +125,12 @@ fs::path prepare_save_dir(const Options& o, rt::Backend& backend) {
 }
 
 // Opened before the run, so a bad path stops the start rather than the end.
-std::unique_ptr<std::ofstream> open_output(const fs::path& file, const char* what) {
+std::unique_ptr<std::ofstream> open_output(const fs::path& file, const char* what,
+                                           bool regular_only = false) {
+  std::error_code ec;
+  if (regular_only && fs::exists(file, ec) && !fs::is_regular_file(file, ec))
+    throw Failure{kExitUsage,
+                  std::string("the ") + what + " " + file.string() + " is not a regular file"};
   errno = 0;
   auto out = std::make_unique<std::ofstream>(file, std::ios::binary | std::ios::trunc);
   if (!*out)
@@ -149,7 +171,7 @@ int run_session(const Options& o, const fs::path& exe_dir) {
   std::vector<rt::RoomMap> rooms = load_rooms(asset_dir / "rooms", o.room);
 
   std::unique_ptr<std::ofstream> record;
-  if (o.record) record = open_output(*o.record, "recording");
+  if (o.record) record = open_output(*o.record, "recording", true);
   std::unique_ptr<std::ofstream> dump;
   if (o.dump_state && *o.dump_state != "-") dump = open_output(*o.dump_state, "state dump");
 

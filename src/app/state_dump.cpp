@@ -1,5 +1,9 @@
 #include "app/state_dump.hpp"
 
+#include <cstdint>
+#include <string>
+#include <string_view>
+
 namespace app {
 namespace {
 
@@ -17,10 +21,46 @@ json entity_json(const rt::Entity& e) {
           {"depth", e.depth}};
 }
 
+// A key as JSON can hold it: valid UTF-8 stays as it is, any other byte
+// becomes the text \xNN, so whatever a file held, the dump is written.
+std::string utf8_key(std::string_view key) {
+  std::string out;
+  std::size_t i = 0;
+  while (i < key.size()) {
+    const auto c = static_cast<unsigned char>(key[i]);
+    const std::size_t len = c < 0x80           ? 1
+                            : (c >> 5) == 0x6  ? 2
+                            : (c >> 4) == 0xE  ? 3
+                            : (c >> 3) == 0x1E ? 4
+                                               : 0;
+    bool ok = len > 0 && i + len <= key.size();
+    for (std::size_t j = 1; ok && j < len; ++j)
+      ok = (static_cast<unsigned char>(key[i + j]) & 0xC0) == 0x80;
+    if (ok && len > 1) {
+      // Overlong forms, surrogates and code points past U+10FFFF are not UTF-8 either.
+      std::uint32_t cp = c & (0x7F >> len);
+      for (std::size_t j = 1; j < len; ++j) cp = cp << 6 | (key[i + j] & 0x3F);
+      constexpr std::uint32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
+      ok = cp >= kMin[len] && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF);
+    }
+    if (ok) {
+      out.append(key.substr(i, len));
+      i += len;
+    } else {
+      constexpr char kHex[] = "0123456789ABCDEF";
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 0xF];
+      ++i;
+    }
+  }
+  return out;
+}
+
 json save_json(rt::IniStore& ini) {
   ini.open();
   json save = json::object();
-  for (const auto& [key, value] : ini.numbers("s")) save[key] = value;
+  for (const auto& [key, value] : ini.numbers("s")) save[utf8_key(key)] = value;
   ini.close();
   return save;
 }

@@ -76,7 +76,7 @@ constexpr double kTrailAnim = 0.5, kTrailSpin = 7;
 
 // The legs.
 constexpr double kLegFriction = 0.15, kChargeSpeed = 5;
-constexpr double kStampShake = 3, kStampSpreadX = 40, kStampSpreadY = 15;
+constexpr double kStampShake = 3, kStampSpreadX = 40;
 constexpr int kStampBlasts = 10;
 
 // The weak point.

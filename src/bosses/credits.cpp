@@ -11,7 +11,7 @@ struct Row {
   const char* text;
 };
 
-const char* const kTeam = "The Coreshard team";
+constexpr const char* kTeam = "The Coreshard team";
 
 // The still page: headings and the lines under them.
 constexpr Row kCreditPage[] = {

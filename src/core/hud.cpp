@@ -1,5 +1,6 @@
 #include "core/hud.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/O_p.hpp"
@@ -24,6 +25,7 @@ const rt::SpriteAsset spr_shil_ui{"spr_shil_ui"};
 const rt::SpriteAsset spr_jump_gauge{"spr_jump_gauge"};
 
 constexpr rt::Color kLevelOutline = rt::rgb(26, 84, 211);
+constexpr double kShieldRowX = 17, kShieldStep = 11, kShieldRowY = 62;
 
 struct WeaponPanel {
   const rt::Sprite* sprite = nullptr;
@@ -92,7 +94,12 @@ void draw_hud(sys& s, rt::Draw& d) {
   if (rt::is_desktop(s.ctx().os))
     if (const int f = layout_icon_frame(s); f >= 0) d.sprite(spr_wp_ui, f, xx - 2, yy - 2);
 
-  for (int i = 0; i < s.pl_hp; ++i) d.sprite(spr_shil_ui, 0, v.x + 17 + 11 * i, v.y + 62);
+  // No more shields than the view can show, so a huge count costs nothing and
+  // the counter cannot overflow.
+  const double room_for = std::max(0.0, std::floor((v.w - kShieldRowX) / kShieldStep));
+  const int shields = static_cast<int>(std::clamp(std::floor(s.pl_hp), 0.0, room_for));
+  for (int i = 0; i < shields; ++i)
+    d.sprite(spr_shil_ui, 0, v.x + kShieldRowX + kShieldStep * i, v.y + kShieldRowY);
 
   if (s.player_jump == 3)
     sprite_gauge_bar_draw(d, spr_jump_gauge, s.frame, 3, player->jumps, player->x - 8,

@@ -1,6 +1,7 @@
 #include "core/save.hpp"
 
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -26,6 +27,7 @@ void close_and_check(rt::Context& ctx) {
 }
 
 constexpr int kNoticeFrames = rt::F * 4;
+constexpr double kNoticeRowH = 16;
 
 }  // namespace
 
@@ -51,13 +53,48 @@ void delete_save_points(rt::Context& ctx) {
   delete_keys(ctx, {"point1", "point2", "point3", "point4"});
 }
 
-void report_save_failure(rt::Context& ctx) {
+namespace {
+
+void show_notice(rt::Context& ctx, const char* line) {
+  const int row = ctx.room().count<save_notice>();
+  save_notice& n = ctx.room().create<save_notice>(0, 0);
+  n.line = line;
+  n.row = row;
+}
+
+void tell_not_saving(rt::Context& ctx, const std::string& why) {
   Globals& g = globals(ctx);
   if (g.save_warning_shown) return;
   g.save_warning_shown = true;
-  std::fprintf(stderr, "coreshard: progress is not being saved: %s\n",
-               ctx.ini.last_error().c_str());
-  ctx.room().create<save_notice>(0, 0);
+  std::fprintf(stderr, "coreshard: progress is not being saved: %s\n", why.c_str());
+  show_notice(ctx, "Progress cannot be saved.");
+}
+
+const char* short_line(const rt::IniStore::LoadProblem& p) {
+  if (p.unreadable) return "Save unreadable: progress is not saved.";
+  switch (p.loaded) {
+    case rt::IniStore::Fallback::backup:
+      return "Save damaged: the backup was loaded.";
+    case rt::IniStore::Fallback::recovered:
+      return "Save damaged: what was readable was loaded.";
+    case rt::IniStore::Fallback::nothing:
+      break;
+  }
+  return "Save damaged: a new game was started.";
+}
+
+}  // namespace
+
+void report_save_failure(rt::Context& ctx) { tell_not_saving(ctx, ctx.ini.last_error()); }
+
+void report_load_problem(rt::Context& ctx) {
+  if (std::optional<rt::IniStore::LoadProblem> p = ctx.ini.take_load_problem()) {
+    std::fprintf(stderr, "coreshard: %s\n", p->detail.c_str());
+    show_notice(ctx, short_line(*p));
+    // That notice already says progress is not kept.
+    if (p->unreadable) globals(ctx).save_warning_shown = true;
+  }
+  if (!ctx.ini.write_refusal().empty()) tell_not_saving(ctx, ctx.ini.write_refusal());
 }
 
 void save_notice::on_create() {
@@ -68,12 +105,12 @@ void save_notice::on_create() {
 void save_notice::on_timer(int) { destroy(); }
 
 void save_notice::on_draw_gui(rt::Draw& d) {
-  const char* line = "Progress cannot be saved.";
   d.set_font(fnt);
   const double w = d.text_width(line) + 8;
-  d.rect_color(rt::kCanvasW - w - 4, 4, rt::kCanvasW - 4, 18, rt::kBlack, 0.8);
+  const double top = 4 + kNoticeRowH * row;
+  d.rect_color(rt::kCanvasW - w - 4, top, rt::kCanvasW - 4, top + 14, rt::kBlack, 0.8);
   d.set_color(rt::rgb(255, 96, 96));
-  d.text(rt::kCanvasW - w, 7, line);
+  d.text(rt::kCanvasW - w, top + 3, line);
   d.set_color(rt::kWhite);
 }
 

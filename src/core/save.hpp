@@ -24,6 +24,10 @@ void delete_save_points(rt::Context& ctx);
 // A write that did not reach the disk: the game goes on, and the player is told
 // once, on stderr and on screen, that progress is not being kept.
 void report_save_failure(rt::Context& ctx);
+// What the first read of the save file found wrong (a damaged or unreadable
+// file, another copy of the game on the same folder), told once in the same
+// ways, with what was loaded instead.
+void report_load_problem(rt::Context& ctx);
 
 // The short on-screen notice of a failed save.
 struct save_notice : rt::Entity {
@@ -32,6 +36,9 @@ struct save_notice : rt::Entity {
   void on_create() override;
   void on_timer(int n) override;
   void on_draw_gui(rt::Draw& d) override;
+
+  const char* line = "Progress cannot be saved.";
+  int row = 0;  // notices made together stack downwards
 };
 
 }  // namespace game

@@ -13,7 +13,12 @@ struct SaveKey {
   const char* field;  // the state field's name; "shil" entries fill the array by `index`
   double& (*ref)(sys&);
   double def;
+  // What the game can use: a value read from the file is brought into
+  // [lo, hi] before anything converts or counts with it.
+  double lo, hi;
   int index = -1;
+
+  double bounded(double v) const { return v < lo ? lo : v > hi ? hi : v; }
 };
 
 // Every key, in the order sys reads them. The achievement guards, read after

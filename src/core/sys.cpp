@@ -32,7 +32,7 @@ void sys::on_create() {
   for (const SaveKey& k : save_keys()) {
     // The active layout defaults to the chosen one, read just before it.
     const double def = std::string_view(k.key) == "key_set" ? key_set_fr : k.def;
-    k.ref(*this) = ini.read(kSaveSection, k.key, def);
+    k.ref(*this) = k.bounded(ini.read(kSaveSection, k.key, def));
   }
   pl_hp = player_hp;
   key_set_in = interaction_key_code(key_set_fr);
@@ -47,8 +47,10 @@ void sys::on_create() {
     ini.write(kSaveSection, "cha", 0);
   }
 
-  for (const SaveKey& k : achievement_keys()) k.ref(*this) = ini.read(kSaveSection, k.key, k.def);
+  for (const SaveKey& k : achievement_keys())
+    k.ref(*this) = k.bounded(ini.read(kSaveSection, k.key, k.def));
   if (!ini.close()) report_save_failure(ctx());
+  report_load_problem(ctx());
 
   // The items and the level-up effect that sys places belong to the layers
   // above it (world, player), so it makes them by kind name, as a map would.

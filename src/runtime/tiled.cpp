@@ -41,7 +41,9 @@ Json parse_json_file(const std::filesystem::path& file, const std::string& what)
   if (!in) throw std::runtime_error("cannot open " + what + " " + file.string());
   try {
     return Json::parse(in);
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {
+    // Overflowing numbers and the like are the library's out_of_range, not
+    // parse_error; every one of them is a broken file to the player.
     throw std::runtime_error(what + " " + file.string() + " is not valid JSON: " + e.what());
   }
 }
@@ -57,9 +59,14 @@ class MapReader {
     if (!doc.is_object()) fail("the map", "the file is not a JSON object");
     RoomMap map;
     map.name = file_.stem().string();
-    read_header(doc, map);
-    read_tilesets(doc);
-    read_layers(required(doc, "layers", "the map"), "", true, map);
+    try {
+      read_header(doc, map);
+      read_tilesets(doc);
+      read_layers(required(doc, "layers", "the map"), "", true, map);
+    } catch (const Json::exception& e) {
+      // A value of a type the checks above did not expect.
+      fail("the map", e.what());
+    }
     return map;
   }
 
@@ -515,7 +522,7 @@ std::vector<RoomMap> load_rooms(const std::filesystem::path& dir) {
   for (const std::string& name : read_room_order(dir / "order.txt")) {
     try {
       rooms.push_back(load_tiled_map(dir / (name + ".tmj")));
-    } catch (const std::runtime_error& e) {
+    } catch (const std::exception& e) {
       throw std::runtime_error("room " + in_quotes(name) + ": " + e.what());
     }
   }

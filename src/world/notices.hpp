@@ -33,7 +33,7 @@ struct item_notice : rt::Entity {
 template <class Item>
 struct notice_for : item_notice {
  protected:
-  void remove_item() override { room().destroy_all<Item>(); }
+  void remove_item() override { room().template destroy_all<Item>(); }
 };
 
 struct oil;

@@ -1,25 +1,22 @@
 #include "runtime/services/ini.hpp"
 
-// The file is bytes with ASCII keys, so the narrow parser is all we need. The
-// packaged header keeps its template bodies behind SI_IMPLEMENTATION (its
-// prebuilt library drags in ICU); instantiating them here keeps the runtime
-// free of that dependency.
-#define SI_NO_CONVERSION
-#define SI_IMPLEMENTATION
-#include <SimpleIni.h>
-
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <fstream>
+#include <iterator>
 #include <optional>
+#include <set>
+#include <stdexcept>
 #include <system_error>
+#include <utility>
 
 #ifndef _WIN32
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
-
-#include <cerrno>
 #endif
 
 namespace rt {
@@ -37,17 +34,22 @@ std::string_view trim(std::string_view s) {
   return s.substr(first, s.find_last_not_of(kSpace) - first + 1);
 }
 
+// A number exactly as this store writes one: no quotes, no spaces, finite.
+std::optional<double> plain_number(std::string_view text) {
+  double v = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, v);
+  if (text.empty() || ec != std::errc{} || ptr != end || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
 // The parser has trimmed the value. Other tools write `key = "1.0"`; the
 // quotes are theirs, the number is ours.
 std::optional<double> parse_number(std::string_view text) {
   if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
     text = trim(text.substr(1, text.size() - 2));
   }
-  double v = 0;
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, v);
-  if (ec != std::errc{} || ptr != end || !std::isfinite(v)) return std::nullopt;
-  return v;
+  return plain_number(text);
 }
 
 fs::path with_suffix(const fs::path& p, std::string_view suffix) {
@@ -56,52 +58,113 @@ fs::path with_suffix(const fs::path& p, std::string_view suffix) {
   return r;
 }
 
-// The whole text of a regular file no larger than the cap. Fifos, folders and
-// oversized files count as unreadable rather than blocking or eating memory.
-std::optional<std::string> read_small_file(const fs::path& p) {
-  std::error_code ec;
-  if (!fs::is_regular_file(p, ec)) return std::nullopt;
-  std::ifstream in(p, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string text;
-  char chunk[1 << 16];
-  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-    text.append(chunk, static_cast<std::size_t>(in.gcount()));
-    if (text.size() > kMaxFileBytes) return std::nullopt;
-  }
-  if (in.bad()) return std::nullopt;
-  return text;
+long process_id() {
+#ifndef _WIN32
+  return static_cast<long>(::getpid());
+#else
+  return 0;
+#endif
 }
 
-// Fills `out` from INI text; true if the text held a section header, which is
-// how a save file is told apart from an empty or foreign one.
-bool parse_ini(std::string_view text, IniStore::Sections& out) {
+// Names of files this process writes before renaming them into place; another
+// process on the same folder never picks the same ones.
+fs::path staging_for(const fs::path& p) {
+  // Appended piece by piece: "." + to_string(...) trips a false overlap
+  // warning of the optimiser.
+  std::string suffix = ".";
+  suffix.append(std::to_string(process_id())).append(".tmp");
+  return with_suffix(p, suffix);
+}
+
+// Lines without their '\n'; a text without a final newline still ends a line.
+template <typename F>
+void for_each_line(std::string_view text, F&& f) {
+  int number = 1;
+  while (!text.empty()) {
+    const std::size_t nl = text.find('\n');
+    f(text.substr(0, nl), number++);
+    if (nl == std::string_view::npos) break;
+    text.remove_prefix(nl + 1);
+  }
+}
+
+// What other programs write reads too: a byte-order mark, CRLF, blanks,
+// comments, "key = value", quoted numbers. Names are kept exactly as they
+// stand; a key or value the store could not write back is dropped, so what
+// was read saves as a trusted file.
+void parse_lenient(std::string_view text, IniStore::Sections& out) {
   out.clear();
-  CSimpleIniA ini;
-  if (ini.LoadData(text.data(), text.size()) < 0) return false;
-  CSimpleIniA::TNamesDepend sections;
-  ini.GetAllSections(sections);
-  bool has_section = false;
-  for (const auto& section : sections) {
-    if (*section.pItem == '\0') continue;
-    has_section = true;
-    IniStore::Keys& keys = out[section.pItem];
-    CSimpleIniA::TNamesDepend names;
-    ini.GetAllKeys(section.pItem, names);
-    for (const auto& name : names) keys[name.pItem] = ini.GetValue(section.pItem, name.pItem, "");
-  }
-  return has_section;
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  IniStore::Keys* current = nullptr;
+  for_each_line(text, [&](std::string_view raw, int) {
+    const std::string_view line = trim(raw);
+    if (line.empty() || line.front() == ';' || line.front() == '#') return;
+    if (line.front() == '[') {
+      // An unclosed header is not a header: its keys must not land in the
+      // section before it, nor must the line be written back.
+      if (line.back() != ']') {
+        current = nullptr;
+        return;
+      }
+      const std::string_view name = trim(line.substr(1, line.size() - 2));
+      current = &out[std::string(name)];
+      return;
+    }
+    const std::size_t eq = line.find('=');
+    if (!current || eq == std::string_view::npos) return;
+    const std::string_view key = trim(line.substr(0, eq));
+    const std::string_view value = trim(line.substr(eq + 1));
+    const std::optional<double> number = parse_number(value);
+    if (!IniStore::valid_key(key) || !number) return;
+    (*current)[std::string(key)] =
+        plain_number(value) ? std::string(value) : format_number(*number);
+  });
 }
 
-struct LoadedFile {
-  bool good = false;
-  IniStore::Sections sections;
+enum class FileState { missing, unreadable, too_large, damaged, trusted };
+
+struct FileRead {
+  FileState state = FileState::missing;
+  std::string text;
+  std::string why;  // for every state but missing and trusted
 };
 
-LoadedFile load_file(const fs::path& p) {
-  LoadedFile f;
-  if (std::optional<std::string> text = read_small_file(p)) f.good = parse_ini(*text, f.sections);
-  return f;
+// The whole text of a regular file no larger than the cap, judged. Fifos and
+// folders count as unreadable rather than blocking; oversized files as damaged.
+FileRead read_file(const fs::path& p, std::string_view section) {
+  FileRead r;
+  std::error_code ec;
+  const fs::file_status st = fs::status(p, ec);
+  if (st.type() == fs::file_type::not_found) return r;
+  if (ec || st.type() != fs::file_type::regular) {
+    r.state = FileState::unreadable;
+    r.why = ec ? ec.message() : "not a regular file";
+    return r;
+  }
+  errno = 0;
+  std::ifstream in(p, std::ios::binary);
+  if (!in) {
+    r.state = FileState::unreadable;
+    r.why = errno ? std::strerror(errno) : "cannot open";
+    return r;
+  }
+  char chunk[1 << 16];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    r.text.append(chunk, static_cast<std::size_t>(in.gcount()));
+    if (r.text.size() > kMaxFileBytes) {
+      r.state = FileState::too_large;
+      r.why = "larger than 1 MB";
+      r.text.clear();
+      return r;
+    }
+  }
+  if (in.bad()) {
+    r.state = FileState::unreadable;
+    r.why = "read error";
+    return r;
+  }
+  r.state = IniStore::trusted(r.text, section, &r.why) ? FileState::trusted : FileState::damaged;
+  return r;
 }
 
 #ifndef _WIN32
@@ -176,30 +239,90 @@ bool link_file(const fs::path&, const fs::path&) { return false; }
 
 #endif
 
-// Keeps the file that is about to be replaced as the backup. The backup is
-// itself replaced by a rename, so it too is whole at every instant. Failing
-// here leaves the older backup in place and is no reason to stop saving.
-void refresh_backup(const fs::path& file, const fs::path& backup) {
-  const fs::path staged = with_suffix(backup, ".tmp");
+// Keeps the file that is about to be replaced under another name (the backup,
+// or the damaged copy). That name is itself replaced by a rename, so it too is
+// whole at every instant. False if the copy could not be made; the older
+// file under that name is then still in place.
+bool keep_copy(const fs::path& file, const fs::path& dest) {
+  const fs::path staged = staging_for(dest);
   std::error_code ec;
   fs::remove(staged, ec);
   if (!link_file(file, staged)) {
-    std::optional<std::string> text = read_small_file(file);
-    if (!text || !write_synced(staged, *text).empty()) {
+    std::ifstream in(file, std::ios::binary);
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (!in.eof() || !write_synced(staged, text).empty()) {
       fs::remove(staged, ec);
-      return;
+      return false;
     }
   }
-  if (!rename_over(staged, backup).empty()) fs::remove(staged, ec);
+  if (!rename_over(staged, dest).empty()) {
+    fs::remove(staged, ec);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
 
-void IniStore::set_location(std::filesystem::path dir, std::string filename) {
+IniStore::~IniStore() {
+#ifndef _WIN32
+  // The lock file stays: removing it would let a process that opened it
+  // before the removal and one that creates it afresh both hold "the" lock.
+  if (lock_fd_ >= 0) ::close(lock_fd_);
+#endif
+}
+
+void IniStore::set_location(std::filesystem::path dir, std::string filename, std::string section) {
   path_ = std::move(dir) / filename;
+  section_ = std::move(section);
 }
 
 fs::path IniStore::backup_path() const { return with_suffix(path_, ".bak"); }
+fs::path IniStore::damaged_path() const { return with_suffix(path_, ".damaged"); }
+fs::path IniStore::lock_path() const { return with_suffix(path_, ".lock"); }
+fs::path IniStore::staging_path() const { return staging_for(path_); }
+
+bool IniStore::valid_key(std::string_view key) {
+  if (key.empty() || key.front() == '[' || key.front() == ';' || key.front() == '#') return false;
+  for (const char c : key)
+    if (c <= ' ' || c > '~' || c == '=') return false;
+  return true;
+}
+
+bool IniStore::trusted(std::string_view text, std::string_view section, std::string* why) {
+  auto no = [why](std::string reason) {
+    if (why) *why = std::move(reason);
+    return false;
+  };
+  if (text.empty()) return no("empty");
+  if (text.find('\0') != std::string_view::npos) return no("holds a NUL byte");
+  if (text.back() != '\n') return no("cut short (no final newline)");
+  if (text.find("\n\n") != std::string_view::npos) return no("holds a blank line");
+  const std::string header = "[" + std::string(section) + "]";
+  bool ok = true;
+  std::string reason;
+  std::set<std::string_view> seen;
+  for_each_line(text.substr(0, text.size() - 1), [&](std::string_view line, int number) {
+    if (!ok) return;
+    if (number == 1) {
+      if (line != header) {
+        ok = false;
+        reason = "does not begin with " + header;
+      }
+      return;
+    }
+    const std::size_t eq = line.find('=');
+    if (eq == std::string_view::npos || !valid_key(line.substr(0, eq)) ||
+        !plain_number(line.substr(eq + 1))) {
+      ok = false;
+      reason = "line " + std::to_string(number) + " is not key=number";
+    } else if (!seen.insert(line.substr(0, eq)).second) {
+      ok = false;
+      reason = "line " + std::to_string(number) + " repeats a key";
+    }
+  });
+  return ok || no(reason);
+}
 
 void IniStore::open() {
   open_ = true;
@@ -208,13 +331,54 @@ void IniStore::open() {
     data_.clear();
     return;
   }
-  LoadedFile file = load_file(path_);
-  file_good_ = file.good;
-  if (!file.good) {
-    LoadedFile backup = load_file(backup_path());
-    if (backup.good) file = std::move(backup);
+  FileRead file = read_file(path_, section_);
+  file_good_ = file.state == FileState::trusted;
+  file_damaged_ = file.state == FileState::damaged || file.state == FileState::too_large;
+  if (file_good_) {
+    parse_lenient(file.text, data_);
+    return;
   }
-  data_ = std::move(file.sections);
+
+  LoadProblem problem;
+  problem.unreadable = file.state == FileState::unreadable;
+  if (problem.unreadable && refused_.empty())
+    refused_ = "cannot read " + path_.string() + " (" + file.why +
+               "), so it is not overwritten and progress is not saved";
+  std::string what = file.state == FileState::missing
+                         ? path_.string() + " is missing"
+                         : path_.string() +
+                               (problem.unreadable ? " cannot be read (" : " is damaged (") +
+                               file.why + ")";
+  if (file_damaged_) what += ", kept as " + damaged_path().string();
+  if (problem.unreadable) what += ", so it is not overwritten and progress is not saved";
+
+  const FileRead backup = read_file(backup_path(), section_);
+  if (backup.state == FileState::trusted) {
+    parse_lenient(backup.text, data_);
+    problem.loaded = Fallback::backup;
+    problem.detail = what + "; loaded the backup " + backup_path().string();
+  } else {
+    Sections salvaged;
+    if (file.state == FileState::damaged) parse_lenient(file.text, salvaged);
+    data_.clear();
+    if (auto s = salvaged.find(section_); s != salvaged.end()) {
+      data_.emplace(s->first, std::move(s->second));
+      problem.loaded = Fallback::recovered;
+      problem.detail = what + "; no good backup, loaded what could be read of it";
+    } else {
+      problem.loaded = Fallback::nothing;
+      problem.detail = what + "; no good backup, started a new game";
+    }
+    // No file and no backup is simply a first start.
+    if (file.state == FileState::missing && backup.state == FileState::missing) return;
+  }
+  if (!problem_taken_) problem_ = std::move(problem);
+}
+
+std::optional<IniStore::LoadProblem> IniStore::take_load_problem() {
+  if (problem_taken_ || !problem_) return std::nullopt;
+  problem_taken_ = true;
+  return std::exchange(problem_, std::nullopt);
 }
 
 const std::string* IniStore::find(std::string_view section, std::string_view key) const {
@@ -230,6 +394,7 @@ double IniStore::read(std::string_view section, std::string_view key, double def
 }
 
 void IniStore::write(std::string_view section, std::string_view key, double value) {
+  if (!valid_key(key)) throw std::invalid_argument("not a key the save file can hold");
   events_.save(key, value);
   std::string text = format_number(value);
   auto s = data_.find(section);
@@ -258,19 +423,79 @@ void IniStore::remove(std::string_view section, std::string_view key) {
   dirty_ = true;
 }
 
-std::string IniStore::replace_file(const std::string& text) const {
+#ifndef _WIN32
+
+std::string IniStore::take_lock(bool for_write) {
+  if (lock_fd_ >= 0) return {};
+  if (!refused_.empty()) return refused_;
+  const fs::path lock = lock_path();
+  const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    // Before the folder exists there is nothing to guard; the first write
+    // creates it and tries again.
+    return for_write ? failure("cannot lock", lock) : std::string();
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int err = errno;
+    char pid[32] = {};
+    const ssize_t n = ::pread(fd, pid, sizeof pid - 1, 0);
+    ::close(fd);
+    if (err != EWOULDBLOCK) {
+      errno = err;
+      return for_write ? failure("cannot lock", lock) : std::string();
+    }
+    const std::string holder = n > 0 ? std::string(trim(std::string_view(pid))) : std::string();
+    refused_ = "another copy of the game" + (holder.empty() ? "" : " (process " + holder + ")") +
+               " is using the save folder " + path_.parent_path().string() +
+               ", so this one does not save";
+    return refused_;
+  }
+  const std::string pid = std::to_string(process_id()) + "\n";
+  if (::ftruncate(fd, 0) == 0 && ::pwrite(fd, pid.data(), pid.size(), 0) < 0) {
+    // The pid only makes the other copy's message friendlier.
+  }
+  lock_fd_ = fd;
+  remove_stale_staging();
+  return {};
+}
+
+#else
+
+std::string IniStore::take_lock(bool) { return refused_; }
+
+#endif
+
+// Staging files of a process that was killed mid-save; harmless, but they
+// would pile up. Only the lock holder may touch them.
+void IniStore::remove_stale_staging() const {
+  const std::string prefix = path_.filename().string() + ".";
+  std::error_code ec;
+  for (const fs::directory_entry& e : fs::directory_iterator(path_.parent_path(), ec)) {
+    const std::string name = e.path().filename().string();
+    if (name.starts_with(prefix) && name.ends_with(".tmp") && !e.is_directory(ec))
+      fs::remove(e.path(), ec);
+  }
+}
+
+std::string IniStore::replace_file(const std::string& text) {
   if (path_.empty()) return "no save folder set";
+  if (!refused_.empty()) return refused_;
   const fs::path dir = path_.parent_path();
   std::error_code ec;
   if (!dir.empty() && !fs::is_directory(dir, ec)) {
     fs::create_directories(dir, ec);
     if (ec) return "cannot create folder " + dir.string() + ": " + ec.message();
   }
-  const fs::path staged = with_suffix(path_, ".tmp");
+  if (std::string err = take_lock(true); !err.empty()) return err;
+  const fs::path staged = staging_path();
   std::string err = write_synced(staged, text);
   if (err.empty() && file_good_) {
-    refresh_backup(path_, backup_path());
+    keep_copy(path_, backup_path());
     sync_folder(dir);
+  } else if (err.empty() && file_damaged_ && !keep_copy(path_, damaged_path())) {
+    // No copy could be made, so the damaged file itself moves aside; for a
+    // moment there is no data.ini, and the backup opens if we stop here.
+    if (fs::exists(path_, ec)) err = rename_over(path_, damaged_path());
   }
   if (err.empty()) err = rename_over(staged, path_);
   if (!err.empty()) {
@@ -296,6 +521,7 @@ bool IniStore::close() {
     }
     dirty_ = false;
     file_good_ = true;
+    file_damaged_ = false;
   }
   last_error_.clear();
   return true;
@@ -304,13 +530,14 @@ bool IniStore::close() {
 void IniStore::delete_file() {
   data_.clear();
   dirty_ = false;
+  // Another copy of the game may be playing from these files.
+  if (path_.empty() || !take_lock(true).empty()) return;
   file_good_ = false;
-  if (path_.empty()) return;
+  file_damaged_ = false;
   std::error_code ec;
-  for (const fs::path& p :
-       {path_, backup_path(), with_suffix(path_, ".tmp"), with_suffix(backup_path(), ".tmp")}) {
+  // The damaged copy stays: it is the player's, kept for them to look at.
+  for (const fs::path& p : {path_, backup_path(), staging_path(), staging_for(backup_path())})
     fs::remove(p, ec);
-  }
 }
 
 std::map<std::string, double> IniStore::numbers(std::string_view section) const {
@@ -323,7 +550,7 @@ std::map<std::string, double> IniStore::numbers(std::string_view section) const 
   return out;
 }
 
-void IniStore::parse(std::string_view text) { parse_ini(text, data_); }
+void IniStore::parse(std::string_view text) { parse_lenient(text, data_); }
 
 std::string IniStore::serialize() const {
   std::string out;

@@ -2,15 +2,27 @@
 // INI file storage for the save file: open, read a number with a default,
 // write, delete a key, close, delete the file.
 //
-// Reading is SimpleIni's; writing is ours. The text is built in memory with
-// locale-independent numbers, written to a temporary file in the same folder,
-// flushed to disk, renamed over the old file and the folder flushed, so a
-// crash, a full disk or a power loss leaves the old file or the new one.
-// The last good file is kept beside it (data.ini.bak); if data.ini is empty or
-// unreadable while that copy is fine, the copy is what opens. Files of other
-// programs ("key = value", quoted numbers, CRLF, a byte-order mark) read too.
+// The text is built in memory with locale-independent numbers, written to a
+// temporary file in the same folder, flushed to disk, renamed over the old
+// file and the folder flushed, so a crash, a full disk or a power loss leaves
+// the old file or the new one. The last good file is kept beside it
+// (data.ini.bak).
+//
+// A file is trusted only if it reads back whole as this store writes it: its
+// one section header first, in its exact case, then nothing but `key=number`
+// lines, no NUL byte, no key twice, and the final newline. A file that is not
+// trusted is never rotated into the backup: the backup opens instead, and the
+// next write keeps the untrusted file aside as data.ini.damaged. Without a
+// trusted backup, what can be read of the file opens (files of other programs,
+// "key = value", quoted numbers, CRLF, a byte-order mark, read that way). An
+// existing file that cannot be read is never overwritten.
+//
+// Only one process writes a save folder: the first to write holds
+// data.ini.lock (with its process id in it) until it exits; any other reads
+// but refuses to write.
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,52 +36,98 @@ class IniStore {
   using Keys = std::map<std::string, std::string, std::less<>>;
   using Sections = std::map<std::string, Keys, std::less<>>;
 
+  // Where the data read at open() came from, when it was not the file itself.
+  enum class Fallback {
+    backup,     // the file was damaged, missing or unreadable; the backup opened
+    recovered,  // the file was damaged and no backup was trusted: what could be read of it
+    nothing,    // neither file gave anything: a new game
+  };
+  struct LoadProblem {
+    Fallback loaded;
+    bool unreadable = false;  // the file exists but cannot be read, so it is never written
+    std::string detail;       // one line: which file, what is wrong with it, what opened
+  };
+
   IniStore(EventLog& events) : events_(events) {}
+  ~IniStore();
+  IniStore(const IniStore&) = delete;
+  IniStore& operator=(const IniStore&) = delete;
 
-  // The folder the file lives in and its name. Creating the folder is tried on
-  // the first write.
-  void set_location(std::filesystem::path dir, std::string filename = "data.ini");
+  // The folder the file lives in, its name and the one section it holds.
+  // Creating the folder is tried on the first write.
+  void set_location(std::filesystem::path dir, std::string filename = "data.ini",
+                    std::string section = "s");
   const std::filesystem::path& path() const { return path_; }
+  // The names this process uses while it replaces the file; unique per process.
+  std::filesystem::path staging_path() const;
+  std::filesystem::path damaged_path() const;
 
-  // Reads the file, or its backup if the file is missing, empty, too large or
-  // not INI text. Changes a failed close() kept in memory are not thrown away:
-  // open() then keeps them and the next close() tries again.
+  // Reads the file or, if it is not trusted, its backup. Changes a failed
+  // close() kept in memory are not thrown away: open() then keeps them and
+  // the next close() tries again.
   void open();
   bool is_open() const { return open_; }
   // The stored number, or `def` for a missing key or a value that is not a number.
   double read(std::string_view section, std::string_view key, double def) const;
+  // Keys are the game's own names: not empty, printable ASCII without '=',
+  // not starting with '[' (std::invalid_argument otherwise).
   void write(std::string_view section, std::string_view key, double value);
   void remove(std::string_view section, std::string_view key);
   // Writes the file if anything changed since open(). Returns false if the
-  // write failed; the old file is then untouched. Never throws.
+  // write failed or is refused; the old file is then untouched. Never throws.
   bool close();
   // Deletes the file and its backup, and forgets what was read.
   void delete_file();
 
   // The keys of one section as numbers (what --dump-state shows).
   std::map<std::string, double> numbers(std::string_view section) const;
+  // Why this process does not write the file at all (another process holds
+  // the folder, or the file exists but cannot be read); empty if it may.
+  const std::string& write_refusal() const { return refused_; }
   // The last write error, empty when the last close() succeeded.
   const std::string& last_error() const { return last_error_; }
+  // What went wrong when the file was read, handed out once per store so the
+  // player is told once.
+  std::optional<LoadProblem> take_load_problem();
 
-  // Parses INI text into this store's contents (used by open()), replacing
-  // them. Keys above the first section header are ignored.
+  // Parses INI text leniently into this store's contents, replacing them.
+  // Keys above the first section header are ignored; section and key names
+  // are matched exactly, as read() and write() look them up.
   void parse(std::string_view text);
   // The text close() would write.
   std::string serialize() const;
+  // Whether `text` is a file this store would trust: see the top of this file.
+  // On false, `why` says what is wrong, in a few words.
+  static bool trusted(std::string_view text, std::string_view section, std::string* why = nullptr);
+  static bool valid_key(std::string_view key);
 
  private:
   std::filesystem::path backup_path() const;
+  std::filesystem::path lock_path() const;
   const std::string* find(std::string_view section, std::string_view key) const;
   // Writes `text` over the file; the error message, or empty on success.
-  std::string replace_file(const std::string& text) const;
+  std::string replace_file(const std::string& text);
+  // Takes the folder's lock unless another process holds it. Empty when held,
+  // else why this process must not write.
+  std::string take_lock(bool for_write);
+  void remove_stale_staging() const;
 
   EventLog& events_;
   std::filesystem::path path_;
+  std::string section_ = "s";
   bool open_ = false;
   bool dirty_ = false;
-  // data.ini itself was whole and readable at open(), so it may become the
-  // backup; a broken one must never push a good backup out.
+  // data.ini itself was trusted at open(), so it may become the backup; an
+  // untrusted one must never push a good backup out.
   bool file_good_ = false;
+  // data.ini exists but is not trusted: the next write keeps it aside first.
+  bool file_damaged_ = false;
+  // Why this process never writes the file (it exists but cannot be read, or
+  // another process holds the folder); empty while writing is allowed.
+  std::string refused_;
+  int lock_fd_ = -1;
+  bool problem_taken_ = false;
+  std::optional<LoadProblem> problem_;
   std::string last_error_;
   Sections data_;
 };
