@@ -30,16 +30,18 @@ FightRun fight(const std::string& save, int frames, const std::string& replay = 
 }
 
 TEST(PlayBoss10, TheIceBrooderIsBeatenByAScriptedFightInItsArena) {
-  // The player turns to the standing form and holds fire into it from the
-  // arrival point, 150 pixels off; weapon 1 hand-tuned to 3 damage (the save
-  // file allows it) ends the fight in the first standing spell, before the
-  // warning string, and the announcement is over by the last frame.
-  const FightRun run = fight("wepp1=1\nplayer_hp=30\nwd1=3\n", 600);
+  // From the save the journey gives here (four weapons, level 3): ME-1 at its
+  // own damage wounds the standing form some 30 times a spell, so the player
+  // fires into three of them and dodges two whole cycles of stomps and eggs
+  // in between, without a hit; the announcement is over by the last frame.
+  const FightRun run =
+      fight("wepp1=1\nwepp2=1\nwepp3=1\nwepp4=1\nplayer_hp=3\nexp=630\nexp_max=1012.5\n", 4800);
   ASSERT_FALSE(run.state.is_null());
   const std::vector<long> beaten = frames_of(run.log, "save i2esdi=1");
   ASSERT_EQ(beaten.size(), 1u);
   EXPECT_EQ(frames_of(run.log, "text \"You beat the boss and get a core shard!\""), beaten);
-  EXPECT_TRUE(frames_of(run.log, "sound sfx_player_die").empty());
+  EXPECT_EQ(frames_of(run.log, "sound sfx_boss_hurt").size(), 80u);  // 80 hit points, 1 a bullet
+  EXPECT_TRUE(frames_of(run.log, "sound sfx_player_hurt").empty());
   EXPECT_EQ(run.state["room"], "room_boss10");
   EXPECT_EQ(run.state["save"]["i2esdi"], 1);
   EXPECT_EQ(count_kind(run.state, "o_boss10_die"), 1);

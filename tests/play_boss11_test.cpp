@@ -31,10 +31,12 @@ FightRun fight(const std::string& save, int frames) {
 }
 
 TEST(PlayBoss11, TheFrostCasterIsBeatenWithoutAHitByAScriptedFightInItsArena) {
+  // From the save the journey gives here: four weapons, level 3, no spare shield.
   // ME-1 at its own damage: the first standing and casting forms take 105 of
   // the 150 hit points, a whole hovering phase is sat out under the ledge,
   // and the second casting form falls some 35 seconds in.
-  const FightRun run = fight("wepp1=1\nplayer_hp=30\n", 2420);
+  const FightRun run =
+      fight("wepp1=1\nwepp2=1\nwepp3=1\nwepp4=1\nplayer_hp=3\nexp=710\nexp_max=1012.5\n", 2420);
   ASSERT_FALSE(run.state.is_null());
   const std::vector<long> beaten = frames_of(run.log, "save i3esdi=1");
   ASSERT_EQ(beaten.size(), 1u);

@@ -25,16 +25,17 @@ FightRun play_fight(const std::string& save, const std::string& replay, int fram
   return fight_run::fight("room_boss2", replay, save, frames);
 }
 
-// The player fires all the way and steps aside each time the diver is called
-// up at it; weapon 1 hand-tuned to 3 damage keeps the fight to some thirty
-// seconds, and the shields to spare keep the brood from deciding it.
+// From the save the journey gives here (two weapons, level 1: two hits): the
+// player fires all the way at ME-1's own damage and steps aside each time the
+// diver is called up at it, some 46 seconds, taking one hit.
 TEST(PlayBoss2, TheWaterDiverIsBeatenByAScriptedFightAndThePlayerLeavesByTheDoor) {
-  const FightRun run = play_fight("wepp1=1\nplayer_hp=30\nwd1=3\n", "fight_boss2.txt", 2100);
+  const FightRun run = play_fight("wepp1=1\nwepp2=1\nexp=150\n", "fight_boss2.txt", 3400);
   const long beaten = first(run.log, "save j2esdi=1");
   ASSERT_GT(beaten, 0);
   EXPECT_EQ(count(run.log, "save j2esdi=1"), 1);
   EXPECT_EQ(first(run.log, "text \"You beat the boss and get a core shard!\""), beaten);
-  EXPECT_EQ(count(run.log, "sound sfx_boss_hurt"), 27);  // 27 hits of 3 for its 80
+  EXPECT_EQ(count(run.log, "sound sfx_boss_hurt"), 80);  // 80 hit points, 1 a bullet
+  EXPECT_EQ(count(run.log, "sound sfx_player_hurt"), 1);
   EXPECT_EQ(count(run.log, "sound sfx_player_die"), 0);
   // Once the controls are back, out of the pool and through the door.
   EXPECT_GT(first(run.log, "room room_jungle"), beaten + 300);

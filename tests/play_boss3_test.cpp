@@ -34,17 +34,17 @@ TEST(PlayBoss3, ThePlayerArrivesOnTheArenaFloorBeforeAndAfterTheFight) {
 }
 
 TEST(PlayBoss3, TheBurrowingBoulderIsBeatenByAScriptedFight) {
-  // The player fires at the standing form, steps aside from each warning and
-  // waits out the rolling form on a ledge. Weapon 1 hand-tuned to 2 damage
-  // (the save file allows it) ends the fight in the second standing spell,
-  // some 30 seconds in; the shields are spare, for the stones that fall on it.
-  const auto log = fight_log("wepp1=1\nplayer_hp=30\nwd1=2\n", 2400);
+  // From the save the journey gives here (two weapons, level 2): the player
+  // fires at the standing form at ME-1's own damage, steps aside from each
+  // warning and keeps clear of the rolling form, some 59 seconds, unhit.
+  const auto log = fight_log("wepp1=1\nwepp2=1\nplayer_hp=2\nexp=30\nexp_max=450\n", 3700);
   const long beaten = first(log, "save j3esdi=1");
   ASSERT_GT(beaten, 0);
   EXPECT_LT(beaten, 90 * 60);
   EXPECT_EQ(count(log, "save j3esdi=1"), 1);
   EXPECT_EQ(first(log, "text \"You beat the boss and get a core shard!\""), beaten);
-  EXPECT_EQ(count(log, "sound sfx_boss_hurt"), 35);  // 70 hit points, 2 a shot
+  EXPECT_EQ(count(log, "sound sfx_boss_hurt"), 70);  // 70 hit points, 1 a shot
+  EXPECT_EQ(count(log, "sound sfx_player_hurt"), 0);
   EXPECT_EQ(count(log, "sound sfx_player_die"), 0);
   EXPECT_EQ(count(log, "room room_boss3"), 1);
 }

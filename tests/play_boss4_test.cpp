@@ -29,16 +29,18 @@ FightRun fight(const std::string& save, int frames) {
 }
 
 TEST(PlayBoss4, TheTwinFistsAreBeatenByAScriptedFightInTheirArena) {
-  // The player walks up and holds fire into the body while the fists punch;
-  // weapon 1 hand-tuned to 2 damage (the save file allows it) ends the fight
-  // in the first punch pattern, some 17 seconds in, with time to spare.
-  const FightRun run = fight("wepp1=1\nplayer_hp=30\nwd1=2\n", 1400);
+  // From the save the journey gives here (two weapons, level 2): the player
+  // walks up and holds fire into the body at ME-1's own damage, dodging the
+  // fists and the leaps, through two punch patterns, some 52 seconds.
+  const FightRun run = fight("wepp1=1\nwepp2=1\nplayer_hp=2\nexp=100\nexp_max=450\n", 3600);
   ASSERT_FALSE(run.state.is_null());
   const std::vector<long> beaten = frames_of(run.log, "save j4esdi=1");
   ASSERT_EQ(beaten.size(), 1u);
   EXPECT_EQ(frames_of(run.log, "text \"You beat the boss and get a core shard!\""), beaten);
-  EXPECT_EQ(frames_of(run.log, "sound sfx_boss_hurt").size(), 135u);  // 270 / 2
-  EXPECT_FALSE(frames_of(run.log, "sound sfx_player_hurt").empty());  // the fists did land
+  // 270 hit points at 1 a bullet, and the sound of the 51 that clink off the
+  // leaping body.
+  EXPECT_EQ(frames_of(run.log, "sound sfx_boss_hurt").size(), 321u);
+  EXPECT_EQ(frames_of(run.log, "sound sfx_player_hurt").size(), 2u);  // of the three it survives
   EXPECT_TRUE(frames_of(run.log, "sound sfx_player_die").empty());
   EXPECT_EQ(run.state["room"], "room_boss4");
   EXPECT_EQ(run.state["save"]["j4esdi"], 1);

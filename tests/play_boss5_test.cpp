@@ -30,17 +30,20 @@ FightRun fight(const std::string& save, int frames) {
 }
 
 TEST(PlayBoss5, TheSandBurrowerIsBeatenByAScriptedFightInItsArena) {
-  // The player climbs the west platforms to the top one and fires across the
-  // gap into the weak point with the default ME-1 damage: the turret's shots
-  // land now and then, and the fight ends in the first ambush.
-  const FightRun run = fight("wepp1=1\nplayer_hp=30\n", 1200);
+  // From the save the journey gives here (three weapons, level 2): the player
+  // climbs the west platforms to the top one and fires across the gap into
+  // the weak point with the default ME-1 damage, keeping clear of the
+  // turret's shots, and the fight ends in the first ambush.
+  const FightRun run =
+      fight("wepp1=1\nwepp2=1\nwepp3=1\nplayer_hp=2\nexp=370\nexp_max=450\n", 1200);
   ASSERT_FALSE(run.state.is_null());
   const std::vector<long> beaten = frames_of(run.log, "save d1esdi=1");
   ASSERT_EQ(beaten.size(), 1u);
   EXPECT_LT(beaten[0], 1200 - 5 * 60);  // the announcement ran its course
   EXPECT_EQ(frames_of(run.log, "text \"You beat the boss and get a core shard!\""), beaten);
-  EXPECT_FALSE(frames_of(run.log, "sound sfx_boss_hurt").empty());
-  EXPECT_FALSE(frames_of(run.log, "sound sfx_player_hurt").empty());  // the boss did land
+  // 60 hit points, 1 a bullet; the hurt sound rests ten frames between plays.
+  EXPECT_EQ(frames_of(run.log, "sound sfx_boss_hurt").size(), 32u);
+  EXPECT_TRUE(frames_of(run.log, "sound sfx_player_hurt").empty());
   EXPECT_TRUE(frames_of(run.log, "sound sfx_player_die").empty());
   EXPECT_EQ(run.state["room"], "room_boss5");
   EXPECT_EQ(run.state["save"]["d1esdi"], 1);

@@ -29,18 +29,21 @@ FightRun fight(const std::string& save, int frames) {
 }
 
 TEST(PlayBoss7, TheTwinFlyersAreBeatenByAScriptedFightInTheirArena) {
-  // Land mines at the default damage: the charger sets off 35 of them in
-  // under 20 seconds, through its second phase and one fire column.
-  const FightRun run = fight("wepp1=1\nwepp2=1\nplayer_hp=30\n", 1500);
+  // From the save the journey gives here (three weapons, level 3): land mines,
+  // ME-1 bullets and the spread at their own damage, switched as the flyers
+  // come, in under 40 seconds, through the second phase and its fire.
+  const FightRun run =
+      fight("wepp1=1\nwepp2=1\nwepp3=1\nplayer_hp=3\nexp=100\nexp_max=1012.5\n", 2700);
   ASSERT_FALSE(run.state.is_null());
   const std::vector<long> beaten = frames_of(run.log, "save d3esdi=1");
   ASSERT_EQ(beaten.size(), 1u);
-  EXPECT_LT(beaten[0], 1200);
+  EXPECT_LT(beaten[0], 2400);
   EXPECT_EQ(frames_of(run.log, "text \"You beat the boss and get a core shard!\""), beaten);
-  EXPECT_EQ(frames_of(run.log, "sound sfx_boss_hurt").size(), 35u);   // 70 / 2
+  // 70 hit points: mines of 2, bullets of 1 and spread pellets of 0.5.
+  EXPECT_EQ(frames_of(run.log, "sound sfx_boss_hurt").size(), 64u);
   EXPECT_EQ(frames_of(run.log, "sound sfx_boss7_s1").size(), 1u);     // the second phase
   EXPECT_FALSE(frames_of(run.log, "sound sfx_boss6_fire").empty());   // and its fire
-  EXPECT_FALSE(frames_of(run.log, "sound sfx_player_hurt").empty());  // the flyers did land
+  EXPECT_EQ(frames_of(run.log, "sound sfx_player_hurt").size(), 2u);  // of the four it survives
   EXPECT_TRUE(frames_of(run.log, "sound sfx_player_die").empty());
   EXPECT_EQ(run.state["room"], "room_boss7");
   EXPECT_EQ(run.state["save"]["d3esdi"], 1);

@@ -31,19 +31,21 @@ FightRun fight(const std::string& save, int frames) {
 }
 
 TEST(PlayBoss8, TheSandLeaperIsBeatenByAScriptedFightInItsArena) {
-  // The player holds fire by the door and turns to face each landing; weapon
-  // 1 hand-tuned to 2 damage (the save file allows it) ends the fight in the
-  // second leaping spell, after one spin, some 29 seconds in.
-  const FightRun run = fight("wepp1=1\nplayer_hp=30\nwd1=2\n", 2300);
+  // From the save the journey gives here (three weapons, level 3): the player
+  // holds fire from by the door at ME-1's own damage, turns to face each
+  // landing and keeps clear of the balls and stones, through two spins, some
+  // 49 seconds, unhit.
+  const FightRun run =
+      fight("wepp1=1\nwepp2=1\nwepp3=1\nplayer_hp=3\nexp=170\nexp_max=1012.5\n", 3500);
   ASSERT_FALSE(run.state.is_null());
   const std::vector<long> beaten = frames_of(run.log, "save d4esdi=1");
   ASSERT_EQ(beaten.size(), 1u);
   EXPECT_EQ(frames_of(run.log, "text \"You beat the boss and get a core shard!\""), beaten);
-  EXPECT_EQ(frames_of(run.log, "sound sfx_boss_hurt").size(), 55u);  // 110 / 2
-  // It curled up once and fired its stones before the end.
-  EXPECT_EQ(frames_of(run.log, "sound sfx_boss8_s2").size(), 1u);
+  EXPECT_EQ(frames_of(run.log, "sound sfx_boss_hurt").size(), 110u);  // 110 hit points, 1 a bullet
+  // It curled up twice and fired its stones before the end.
+  EXPECT_EQ(frames_of(run.log, "sound sfx_boss8_s2").size(), 2u);
   EXPECT_FALSE(frames_of(run.log, "sound sfx_boss4_swing").empty());
-  EXPECT_FALSE(frames_of(run.log, "sound sfx_player_hurt").empty());  // its balls did land
+  EXPECT_TRUE(frames_of(run.log, "sound sfx_player_hurt").empty());
   EXPECT_TRUE(frames_of(run.log, "sound sfx_player_die").empty());
   EXPECT_EQ(run.state["room"], "room_boss8");
   EXPECT_EQ(run.state["save"]["d4esdi"], 1);

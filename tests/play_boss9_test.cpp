@@ -31,16 +31,17 @@ FightRun fight(const std::string& save, int frames) {
 }
 
 TEST(PlayBoss9, TheIceThrowerIsBeatenByAScriptedFightThatDodgesEveryBall) {
-  // Weapon 1 hand-tuned to 4 damage (the save file allows it) ends the fight
-  // in the giant's second stand, some 16 seconds in; the announcement is over
-  // five seconds later.
-  const FightRun run = fight("wepp1=1\nplayer_hp=30\nwd1=4\n", 1300);
+  // From the save the journey gives here (three weapons, level 3): ME-1 at
+  // its own damage ends the fight after four rounds of throws, some 57
+  // seconds in; the announcement is over five seconds later.
+  const FightRun run =
+      fight("wepp1=1\nwepp2=1\nwepp3=1\nplayer_hp=3\nexp=430\nexp_max=1012.5\n", 3800);
   ASSERT_FALSE(run.state.is_null());
   const std::vector<long> beaten = frames_of(run.log, "save i1esdi=1");
   ASSERT_EQ(beaten.size(), 1u);
   EXPECT_EQ(frames_of(run.log, "text \"You beat the boss and get a core shard!\""), beaten);
-  EXPECT_EQ(frames_of(run.log, "sound sfx_boss_hurt").size(), 50u);    // 200 / 4
-  EXPECT_EQ(frames_of(run.log, "sound sfx_boss7_swing").size(), 12u);  // one full round of throws
+  EXPECT_EQ(frames_of(run.log, "sound sfx_boss_hurt").size(), 200u);   // 200 hit points, 1 a bullet
+  EXPECT_EQ(frames_of(run.log, "sound sfx_boss7_swing").size(), 48u);  // four full rounds of throws
   EXPECT_TRUE(frames_of(run.log, "sound sfx_player_hurt").empty());    // all jumped over
   EXPECT_EQ(run.state["room"], "room_boss9");
   EXPECT_EQ(run.state["save"]["i1esdi"], 1);

@@ -28,11 +28,13 @@ FightRun fight(const std::string& save, int frames) {
 }
 
 TEST(PlayBossMid1, TheFlyingMachineIsBeatenOnTheDeckAndTheShipArrivesInTheIce) {
-  // ME-1 hand-tuned to 3 damage: 50 hits over two passes of the machine,
-  // through all three phases, while the shields take what gets through.
-  const FightRun run = fight("wepp1=1\nplayer_hp=30\nwd1=3\n", 2100);
+  // From the save the journey gives here (three weapons, level 3): the spread
+  // and ME-1 at their own damage, some 68 seconds through all three phases.
+  const FightRun run =
+      fight("wepp1=1\nwepp2=1\nwepp3=1\nplayer_hp=3\nexp=280\nexp_max=1012.5\n", 4900);
   ASSERT_FALSE(run.state.is_null());
-  EXPECT_EQ(frames_of(run.log, "sound sfx_boss_hurt").size(), 50u);
+  // 150 hit points: bullets of 1 and spread pellets of 0.5.
+  EXPECT_EQ(frames_of(run.log, "sound sfx_boss_hurt").size(), 228u);
   const std::vector<long> phase2 = frames_of(run.log, "sound sfx_mid2_ef");
   const std::vector<long> phase3 = frames_of(run.log, "sound sfx_mid3_ef");
   const std::vector<long> beaten = frames_of(run.log, "save mid1=1");
@@ -42,7 +44,7 @@ TEST(PlayBossMid1, TheFlyingMachineIsBeatenOnTheDeckAndTheShipArrivesInTheIce) {
   EXPECT_LT(phase2[0], phase3[0]);
   EXPECT_LT(phase3[0], beaten[0]);
   EXPECT_EQ(frames_of(run.log, "save vvv_map=5"), beaten);
-  EXPECT_FALSE(frames_of(run.log, "sound sfx_player_hurt").empty());  // the missiles did land
+  EXPECT_EQ(frames_of(run.log, "sound sfx_player_hurt").size(), 1u);  // of the four it survives
   EXPECT_TRUE(frames_of(run.log, "sound sfx_player_die").empty());
   // Eleven blasts, the flash that gives the controls back, then the ice.
   EXPECT_EQ(frames_of(run.log, "sound sfx_stone_ship_ex").size(), 11u);

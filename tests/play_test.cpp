@@ -102,9 +102,12 @@ TEST(Play, TheBridgeGuardianIsBeatenAtLevelOneByAScriptedFightAndLeavesTheOil) {
 }
 
 TEST(Play, TheJungleJumperIsBeatenByAScriptedFightAndLeavesTheLandMine) {
-  // Every ambush gives a shot or two at the rising body; weapon 1 hand-tuned to
-  // 3 damage (the save file allows it) keeps the fight to some 80 seconds.
-  const auto log = play("room_boss1", "wepp1=1\nplayer_hp=30\nwd1=3\n", "fight_boss1.txt", 5200);
+  // Level 1 as the bridge leaves it, two hits: every ambush gives a shot at the
+  // body on its way up and one on its way down, so at ME-1's own damage the
+  // fight runs five cycles of ambushes and rolls, some three minutes.
+  const auto log = play("room_boss1", "wepp1=1\nexp=70\n", "fight_boss1.txt", 11700);
+  EXPECT_EQ(count(log, "sound sfx_boss_hurt"), 80);  // 80 hit points, 1 a bullet
+  EXPECT_EQ(count(log, "sound sfx_player_hurt"), 1);
   const long beaten = first(log, "save j1esdi=1");
   ASSERT_GT(beaten, 0);
   EXPECT_EQ(first(log, "text \"You beat the boss and get a core shard!\""), beaten);
