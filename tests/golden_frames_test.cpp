@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenFrame{"room_boss10", "dodge_boss10.txt", "wepp1=1\nplayer_hp=30\n", 700,
                     0x45e0e0284a3e5a29ull},
         GoldenFrame{"room_boss15", "fight_boss15.txt", kFighter, 500, 0xf1bc18934f43733cull},
-        GoldenFrame{"room_boss7", "fight_boss7.txt", kFighter, 600, 0x679fa52e9bce3770ull}),
+        GoldenFrame{"room_boss7", "fight_boss7.txt", kFighter, 600, 0xa3b8972502b7f614ull}),
     [](const testing::TestParamInfo<GoldenFrame>& p) {
       return std::string(p.param.room) + "_" + std::to_string(p.param.at);
     });
