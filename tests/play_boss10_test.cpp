@@ -25,6 +25,10 @@ using fight_run::frames_of;
 
 // The fight as a player sees it: the arena from `save` with the replay
 // tests/fixtures/replays/<replay>.txt, for `frames` frames.
+// Where the journey stands on reaching the ice brooder: four weapons, level 3.
+constexpr const char* kIceSave =
+    "wepp1=1\nwepp2=1\nwepp3=1\nwepp4=1\nplayer_hp=3\nexp=630\nexp_max=1012.5\n";
+
 FightRun fight(const std::string& save, int frames, const std::string& replay = "fight_boss10") {
   return fight_run::fight("room_boss10", replay + ".txt", save, frames);
 }
@@ -34,8 +38,7 @@ TEST(PlayBoss10, TheIceBrooderIsBeatenByAScriptedFightInItsArena) {
   // own damage wounds the standing form some 30 times a spell, so the player
   // fires into three of them and dodges two whole cycles of stomps and eggs
   // in between, without a hit; the announcement is over by the last frame.
-  const FightRun run =
-      fight("wepp1=1\nwepp2=1\nwepp3=1\nwepp4=1\nplayer_hp=3\nexp=630\nexp_max=1012.5\n", 4800);
+  const FightRun run = fight(kIceSave, 4800);
   ASSERT_FALSE(run.state.is_null());
   const std::vector<long> beaten = frames_of(run.log, "save i2esdi=1");
   ASSERT_EQ(beaten.size(), 1u);
@@ -56,7 +59,7 @@ TEST(PlayBoss10, APlayerWhoRunsAndJumpsComesThroughAWholeCycleUnhurt) {
   // Seventeen stomps with their blocks and balls, then sixteen eggs, dodged
   // with the real run and jump only; the standing form is back at the end, no
   // shot fired.
-  const FightRun run = fight("wepp1=1\nplayer_hp=30\n", 2300, "dodge_boss10");
+  const FightRun run = fight(kIceSave, 2300, "dodge_boss10");
   ASSERT_FALSE(run.state.is_null());
   EXPECT_EQ(frames_of(run.log, "sound sfx_boss10_s1").size(),
             17u + 16u + 1u);  // and the brooder's leap

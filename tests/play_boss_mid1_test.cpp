@@ -23,6 +23,10 @@ using fight_run::FightRun;
 using fight_run::frames_of;
 
 // The room from `save` with tests/fixtures/replays/fight_boss_mid1.txt.
+// Where the journey stands on the great ship's deck: three weapons, level 3.
+constexpr const char* kNightSave =
+    "wepp1=1\nwepp2=1\nwepp3=1\nplayer_hp=3\nexp=280\nexp_max=1012.5\n";
+
 FightRun fight(const std::string& save, int frames) {
   return fight_run::fight("room_night_sky", "fight_boss_mid1.txt", save, frames);
 }
@@ -30,8 +34,7 @@ FightRun fight(const std::string& save, int frames) {
 TEST(PlayBossMid1, TheFlyingMachineIsBeatenOnTheDeckAndTheShipArrivesInTheIce) {
   // From the save the journey gives here (three weapons, level 3): the spread
   // and ME-1 at their own damage, some 68 seconds through all three phases.
-  const FightRun run =
-      fight("wepp1=1\nwepp2=1\nwepp3=1\nplayer_hp=3\nexp=280\nexp_max=1012.5\n", 4900);
+  const FightRun run = fight(kNightSave, 4900);
   ASSERT_FALSE(run.state.is_null());
   // 150 hit points: bullets of 1 and spread pellets of 0.5.
   EXPECT_EQ(frames_of(run.log, "sound sfx_boss_hurt").size(), 228u);
@@ -65,7 +68,7 @@ TEST(PlayBossMid1, ThePlayerLandsOnTheDeckAndCanCrossItToTheBow) {
       {{"room_night_sky", "", 248, 342}, {"room_night_sky", "vvv_map=4\n", 248, 342}});
   // Mid-fight, over both crates and up onto the bow cabin.
   room_walk::expect_room_runs(
-      {{"room_night_sky", "player_hp=30\n", 360, "room_night_sky", 1100, 310, {}}});
+      {{"room_night_sky", kNightSave, 360, "room_night_sky", 1100, 310, {}}});
 }
 
 TEST(PlayBossMid1, ABeatenNightSkyHasNoFightAndFliesOnToTheIce) {
