@@ -390,22 +390,6 @@ void redden_sky::on_create() {
   anim_speed = kBackdropAnim;
 }
 
-namespace {
-
-// Advances a layer's offset, or wraps it once it has moved a view's width,
-// and draws it twice so that the copies cover the view.
-void scroll_layer(rt::Draw& d, const rt::View& v, const rt::Sprite* s, double& offset,
-                  double speed) {
-  if (offset < v.w)
-    offset += speed;
-  else
-    offset = 0;
-  d.sprite(s, 0, v.x + offset, v.y);
-  d.sprite(s, 0, v.x + offset - v.w, v.y);
-}
-
-}  // namespace
-
 // While the player is hidden the layers wait where they are.
 void redden_sky::on_draw(rt::Draw& d) {
   const rt::View& v = room().view;

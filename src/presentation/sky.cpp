@@ -38,8 +38,8 @@ const SkyLook kSeaLook{nullptr,
                        {&spr_sea_sky5, &spr_sea_sky4, &spr_sea_sky3, &spr_sea_sky2, &spr_sea_sky1},
                        &spr_sea_sky};
 
-// Advances a layer's offset, or wraps it once it has moved a view's width,
-// then draws it twice so that together the copies cover the view.
+}  // namespace
+
 void scroll_layer(rt::Draw& d, const rt::View& v, const rt::Sprite* s, double& offset,
                   double speed) {
   if (offset < v.w)
@@ -49,8 +49,6 @@ void scroll_layer(rt::Draw& d, const rt::View& v, const rt::Sprite* s, double& o
   d.sprite(s, 0, v.x + offset, v.y);
   d.sprite(s, 0, v.x + offset - v.w, v.y);
 }
-
-}  // namespace
 
 void parallax_sky::on_create() { depth = kSkyDepth; }
 

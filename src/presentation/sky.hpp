@@ -13,6 +13,11 @@ namespace game {
 
 // The pictures of one sky: an optional base drawn first, up to five layers
 // from the back one to the front one, and the still picture.
+// Advances a scrolling layer's offset, or wraps it once it has moved a view's
+// width, then draws it twice so that together the copies cover the view.
+void scroll_layer(rt::Draw& d, const rt::View& v, const rt::Sprite* s, double& offset,
+                  double speed);
+
 struct SkyLook {
   const rt::SpriteAsset* base = nullptr;
   std::array<const rt::SpriteAsset*, 5> layers{};
