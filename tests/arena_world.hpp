@@ -5,11 +5,12 @@
 
 #include <string>
 
+#include "core/O_p.hpp"
 #include "core/globals.hpp"
 #include "core/sys.hpp"
 #include "frontend_world.hpp"
-#include "core/O_p.hpp"
 #include "runtime/room.hpp"
+#include "weapons/projectiles.hpp"
 
 namespace arena_testing {
 
@@ -39,6 +40,21 @@ struct ArenaWorld : frontend_testing::FrontWorld {
   T* wait_for(int limit = 600) {
     for (int i = 0; i < limit && !find<T>(); ++i) step();
     return find<T>();
+  }
+  // How far below a target's point a shot is put, so that it meets the
+  // target's box (a boss whose point is its top wants it lower).
+  double shot_below = 0;
+  // A projectile resting on `target`, hitting it next frame.
+  template <class P>
+  void shoot(const rt::Entity& target) {
+    P& p = room().create<P>(target.x, target.y + shot_below);
+    p.vel_x = p.vel_y = p.gravity = p.friction = 0;
+  }
+  void shoot_with(int weapon, const rt::Entity& target) {
+    if (weapon == 1) shoot<game::O_w>(target);
+    if (weapon == 2) shoot<game::o_w2>(target);
+    if (weapon == 3) shoot<game::o_w3_mini>(target);
+    if (weapon == 4) shoot<game::o_w4>(target);
   }
   // Steps until T exists, at most `limit` frames; the frames it took, or -1.
   template <class T>

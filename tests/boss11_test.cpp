@@ -35,19 +35,8 @@ using game::boss11_shot2;
 using Flight = game::boss11_shot2::Flight;
 
 struct Boss11 : arena_testing::ArenaWorld {
+  Boss11() { shot_below = 10; }
   void start_fight() { ArenaWorld::start_fight<boss11_idle>("room_boss11"); }
-  // A projectile resting on `target`, hitting it next frame.
-  template <class P>
-  void shoot(const rt::Entity& target) {
-    P& p = room().create<P>(target.x, target.y + 10);
-    p.vel_x = p.vel_y = p.gravity = p.friction = 0;
-  }
-  void shoot_with(int weapon, const rt::Entity& target) {
-    if (weapon == 1) shoot<game::O_w>(target);
-    if (weapon == 2) shoot<game::o_w2>(target);
-    if (weapon == 3) shoot<game::o_w3_mini>(target);
-    if (weapon == 4) shoot<game::o_w4>(target);
-  }
 };
 
 TEST_F(Boss11, ItStandsThreeSecondsThenCastsSixRipplesAndRisesOnTheSeventhCycle) {

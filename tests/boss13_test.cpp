@@ -46,18 +46,6 @@ struct Boss13 : arena_testing::ArenaWorld {
     head().spd = 0;
     for (boss13_segment* s : chain()) s->spd = 0;
   }
-  // A projectile resting on `target`, hitting it next frame.
-  template <class P>
-  void shoot(const rt::Entity& target) {
-    P& p = room().create<P>(target.x, target.y);
-    p.vel_x = p.vel_y = p.gravity = p.friction = 0;
-  }
-  void shoot_with(int weapon, const rt::Entity& target) {
-    if (weapon == 1) shoot<game::O_w>(target);
-    if (weapon == 2) shoot<game::o_w2>(target);
-    if (weapon == 3) shoot<game::o_w3_mini>(target);
-    if (weapon == 4) shoot<game::o_w4>(target);
-  }
   // Every segment in the chain's order, b1 first.
   std::vector<boss13_segment*> chain() {
     std::vector<boss13_segment*> out(10, nullptr);

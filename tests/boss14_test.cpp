@@ -70,17 +70,6 @@ struct Boss14 : arena_testing::ArenaWorld {
     player().x = 40;
     player().y = 134;
   }
-  template <class P>
-  void shoot(const rt::Entity& target) {
-    P& p = room().create<P>(target.x, target.y);
-    p.vel_x = p.vel_y = p.gravity = p.friction = 0;
-  }
-  void shoot_with(int weapon, const rt::Entity& target) {
-    if (weapon == 1) shoot<game::O_w>(target);
-    if (weapon == 2) shoot<game::o_w2>(target);
-    if (weapon == 3) shoot<game::o_w3_mini>(target);
-    if (weapon == 4) shoot<game::o_w4>(target);
-  }
 };
 
 // What the gun fired in one frame.

@@ -39,12 +39,6 @@ struct Boss15 : arena_testing::ArenaWorld {
     player().y = 262;
     return room().create<boss15_idle>(600, 262);
   }
-  // A projectile resting on `target`, hitting it next frame.
-  template <class P>
-  void shoot(const rt::Entity& target) {
-    P& p = room().create<P>(target.x, target.y);
-    p.vel_x = p.vel_y = p.gravity = p.friction = 0;
-  }
   // Directions of the spikes created since `seen` spikes were known.
   std::vector<double> new_spike_directions(std::set<std::uint32_t>& seen) {
     std::vector<double> dirs;

@@ -43,6 +43,7 @@ constexpr const char* kArena = "room_boss_redden";
 constexpr double kStandX = 231, kStandY = 148;
 
 struct Redden : arena_testing::ArenaWorld {
+  Redden() { shot_below = 30; }
   void start_fight() { ArenaWorld::start_fight<redden_idle>(kArena); }
   redden_sys& sys_() { return *find<redden_sys>(); }
   // Which form the redden is in: "idle", "run", "shot", or "" if none; "many"
@@ -60,18 +61,6 @@ struct Redden : arena_testing::ArenaWorld {
   T& replace_idle_with(double x, double y) {
     find<redden_idle>()->destroy();
     return room().create<T>(x, y);
-  }
-  // A projectile resting on `target`, hitting it next frame.
-  template <class P>
-  void shoot(const rt::Entity& target) {
-    P& p = room().create<P>(target.x, target.y + 30);
-    p.vel_x = p.vel_y = p.gravity = p.friction = 0;
-  }
-  void shoot_with(int weapon, const rt::Entity& target) {
-    if (weapon == 1) shoot<game::O_w>(target);
-    if (weapon == 2) shoot<game::o_w2>(target);
-    if (weapon == 3) shoot<game::o_w3_mini>(target);
-    if (weapon == 4) shoot<game::o_w4>(target);
   }
   // The player out of the way, on the floor at the west wall.
   void park_player() {
