@@ -108,36 +108,21 @@ struct boss13_segment : boss13_par {
   rt::Entity* followed();
 };
 
-struct boss13_b1 : boss13_segment {
-  boss13_b1() : boss13_segment(1) {}
+// The ten segments are one kind each, numbered from the head.
+template <int N>
+struct boss13_segment_of : boss13_segment {
+  boss13_segment_of() : boss13_segment(N) {}
 };
-struct boss13_b2 : boss13_segment {
-  boss13_b2() : boss13_segment(2) {}
-};
-struct boss13_b3 : boss13_segment {
-  boss13_b3() : boss13_segment(3) {}
-};
-struct boss13_b4 : boss13_segment {
-  boss13_b4() : boss13_segment(4) {}
-};
-struct boss13_b5 : boss13_segment {
-  boss13_b5() : boss13_segment(5) {}
-};
-struct boss13_b6 : boss13_segment {
-  boss13_b6() : boss13_segment(6) {}
-};
-struct boss13_b7 : boss13_segment {
-  boss13_b7() : boss13_segment(7) {}
-};
-struct boss13_b8 : boss13_segment {
-  boss13_b8() : boss13_segment(8) {}
-};
-struct boss13_b9 : boss13_segment {
-  boss13_b9() : boss13_segment(9) {}
-};
-struct boss13_b10 : boss13_segment {
-  boss13_b10() : boss13_segment(10) {}
-};
+using boss13_b1 = boss13_segment_of<1>;
+using boss13_b2 = boss13_segment_of<2>;
+using boss13_b3 = boss13_segment_of<3>;
+using boss13_b4 = boss13_segment_of<4>;
+using boss13_b5 = boss13_segment_of<5>;
+using boss13_b6 = boss13_segment_of<6>;
+using boss13_b7 = boss13_segment_of<7>;
+using boss13_b8 = boss13_segment_of<8>;
+using boss13_b9 = boss13_segment_of<9>;
+using boss13_b10 = boss13_segment_of<10>;
 
 // --- The crown, from half hit points ---
 
