@@ -340,7 +340,7 @@ TEST_F(IniTest, CreatesAMissingFolder) {
   EXPECT_EQ(reread(nested, "exp"), 4);
 }
 
-TEST_F(IniTest, DeleteFileRemovesFileAndBackupSilently) {
+TEST_F(IniTest, DeleteFileRemovesFileAndBackupAndLogsOneLine) {
   save("exp", 1);
   save("exp", 2);
   ASSERT_TRUE(fs::exists(backup()));
@@ -350,7 +350,7 @@ TEST_F(IniTest, DeleteFileRemovesFileAndBackupSilently) {
   store_.delete_file();
   EXPECT_FALSE(fs::exists(file()));
   EXPECT_FALSE(fs::exists(backup()));
-  EXPECT_TRUE(log_.empty());
+  EXPECT_EQ(log_, std::vector<std::string>{"0 delete file data.ini"});
   EXPECT_EQ(store_.read("s", "exp", -1), -1) << "nothing read before the delete lingers";
   EXPECT_TRUE(store_.close());
   EXPECT_FALSE(fs::exists(file())) << "an unsaved write does not bring the file back";

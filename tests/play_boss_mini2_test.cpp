@@ -77,7 +77,7 @@ TEST(PlayBossMini2, TheBeatenArenaShowsTheRingAndItsDoorLeadsBackToTheIce) {
 // beside the arena's door rather than a long walk west of it.
 TEST(PlayBossMini2, FromTheIceFieldThroughTheArenaAndOnToTheSea) {
   const FightRun run =
-      fight_run::fight("room_ice", "journey_ice_mini2.txt", kIceEnd + "point3=1\n", 6600);
+      fight_run::fight("room_ice", "journey_ice_mini2.txt", kIceEnd + "point3=1\n", 8400);
   ASSERT_FALSE(run.state.is_null());
   const std::vector<long> in = frames_of(run.log, "room room_mini_boss2");
   const std::vector<long> beaten = frames_of(run.log, "save mini2=1");

@@ -43,6 +43,10 @@ void Game::enter_room(std::size_t index) {
   // change discards entities, it does not kill them.
   room_.reset();
   room_index_ = index;
+  // Each room draws from the random source afresh, so what happens in a room
+  // depends only on how it is entered and played there: a replay of one room
+  // plays the same inside a whole game as on its own.
+  random.reseed(config_.seed);
   events.room(config_.rooms[index].name);
   room_ = std::make_unique<Room>(ctx_, config_.rooms[index]);
   room_->start();

@@ -1,6 +1,6 @@
 #pragma once
 // The event log behind --log-events: one line per room change, save write, key
-// deletion, sound, achievement and text box.
+// or save file deletion, sound, achievement and text box.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -18,6 +18,7 @@ class EventLog {
   void room(std::string_view name) { emit("room", name); }
   void save(std::string_view key, double value);
   void deleted(std::string_view key) { emit("delete", key); }
+  void file_deleted(std::string_view name) { emit("delete file", name); }
   void sound(std::string_view name) { emit("sound", name); }
   void achievement(std::string_view id) { emit("achievement", id); }
   void text(std::string_view text);

@@ -538,6 +538,7 @@ void IniStore::delete_file() {
   // The damaged copy stays: it is the player's, kept for them to look at.
   for (const fs::path& p : {path_, backup_path(), staging_path(), staging_for(backup_path())})
     fs::remove(p, ec);
+  events_.file_deleted(path_.filename().string());
 }
 
 std::map<std::string, double> IniStore::numbers(std::string_view section) const {
