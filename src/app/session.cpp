@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "app/asset_dir.hpp"
+#include "app/comfort_settings.hpp"
 #include "app/failure.hpp"
 #include "app/game_setup.hpp"
 #include "app/main_loop.hpp"
@@ -108,6 +109,7 @@ void apply_settings(const fs::path& save_dir, rt::Game& game) {
   settings.set_location(save_dir, "settings.ini", "settings");
   settings.open();
   game.input.set_pause_on_focus_loss(settings.read("settings", "pause_on_focus_loss", 1) != 0);
+  read_comfort_settings(settings, game.settings);
   settings.close();
 }
 
