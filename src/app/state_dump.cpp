@@ -4,6 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/globals.hpp"
+#include "core/speedrun_timer.hpp"
+
 namespace app {
 namespace {
 
@@ -99,6 +102,8 @@ json dump_state(rt::Game& game) {
   state["sounds"] = std::move(sounds);
   state["achievements"] = game.achievements.reported();
   state["view"] = std::move(view);
+  const auto* g = dynamic_cast<const game::Globals*>(&game.globals());
+  state["timer"] = g && g->speedrun ? g->speedrun->to_json() : json(nullptr);
   return state;
 }
 
