@@ -129,4 +129,32 @@ TEST(PlayComfortTimer, TheCreditsWriteTheRunsSplitsToSplitsJsonAndTheNextRunStar
   EXPECT_EQ(run.state["timer"]["frames"], 0);
 }
 
+// The finale from the journey's save (its replay, tests/play_boss_last_test.cpp),
+// timed from a run that has beaten the three sea bosses: the last boss, which
+// has no defeat flag, splits as its remains appear, and the credits write the
+// whole run out.
+TEST(PlayComfortTimer, TheLastBossSplitsAtItsDefeatAndTheFinaleEndsInSplitsJson) {
+  const std::string journey =
+      "wepp1=1\nwepp2=1\nwepp3=1\nwepp4=1\nplayer_hp=6\nexp=150\nexp_max=2278.125\n"
+      "player_jump=3\nla1=1\nla2=1\nla3=1\nmini2=1\n";
+  const TimedRun run = play("room_boss_last", journey,
+                            "timer_frames=400000\ntimer_split_la1=300000\n"
+                            "timer_split_la2=350000\ntimer_split_la3=390000\n",
+                            "fight_boss_last.txt", 21000);
+  const long defeat = fight_run::first(run.log, "achievement NEW_ACHIEVEMENT_1_10");
+  const long credits = fight_run::first(run.log, "room room_endcc");
+  ASSERT_GT(defeat, 0);
+  ASSERT_GT(credits, defeat);
+  ASSERT_FALSE(run.splits.is_null());
+  EXPECT_EQ(run.splits["frames"], 400000 + credits);
+  ASSERT_EQ(run.splits["splits"].size(), 4u);
+  EXPECT_EQ(run.splits["splits"][2]["flag"], "la3");
+  EXPECT_EQ(run.splits["splits"][3]["flag"], "last");
+  EXPECT_EQ(run.splits["splits"][3]["boss"], "the last boss");
+  EXPECT_EQ(run.splits["splits"][3]["frames"], 400000 + defeat + 1);
+  // The new game's title: the next run has not begun, and starts at 0.
+  EXPECT_EQ(run.state["room"], "room_title");
+  EXPECT_EQ(run.state["timer"]["frames"], 0);
+}
+
 }  // namespace

@@ -102,8 +102,9 @@ json dump_state(rt::Game& game) {
   state["sounds"] = std::move(sounds);
   state["achievements"] = game.achievements.reported();
   state["view"] = std::move(view);
-  const auto* g = dynamic_cast<const game::Globals*>(&game.globals());
-  state["timer"] = g && g->speedrun ? g->speedrun->to_json() : json(nullptr);
+  // The run's timer, where the game keeps one (the binary always does).
+  if (const auto* g = dynamic_cast<const game::Globals*>(&game.globals()); g && g->speedrun)
+    state["timer"] = g->speedrun->to_json();
   return state;
 }
 

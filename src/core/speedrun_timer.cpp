@@ -35,8 +35,9 @@ constexpr std::string_view kFirstRoom = "room_tuto";
 struct Boss {
   std::string_view key, name;
 };
-// Every defeat flag, with the boss it stands for, in the order of the journey.
-constexpr std::array<Boss, 19> kBosses = {{
+// Every split: the defeat flags, with the bosses they stand for, in the order
+// of the journey, and the last boss, which has no flag (its end deletes the save).
+constexpr std::array<Boss, 20> kBosses = {{
     {"boss0", "the bridge guardian"}, {"j1esdi", "the jungle jumper"},
     {"j2esdi", "the water diver"},    {"j3esdi", "the burrowing boulder"},
     {"j4esdi", "the twin fists"},     {"d1esdi", "the sand burrower"},
@@ -46,7 +47,7 @@ constexpr std::array<Boss, 19> kBosses = {{
     {"i2esdi", "the ice brooder"},    {"i3esdi", "the frost caster"},
     {"mini2", "the ice creature"},    {"redden", "the redden"},
     {"la1", "the sea serpent"},       {"la2", "the sea gun"},
-    {"la3", "the teleporter"},
+    {"la3", "the teleporter"},        {kLastBossSplit, "the last boss"},
 }};
 
 // The clock's corner, in canvas pixels, and the split shown under it.
@@ -71,7 +72,7 @@ std::uint64_t stored_frames(double v) {
 
 }  // namespace
 
-bool is_defeat_flag(std::string_view key) {
+bool is_split_key(std::string_view key) {
   return std::any_of(kBosses.begin(), kBosses.end(), [&](const Boss& b) { return b.key == key; });
 }
 
@@ -107,7 +108,7 @@ void SpeedrunTimer::attach(rt::IniStore* store) {
     if (!key.starts_with(kSplitPrefix)) continue;
     const std::string flag = key.substr(kSplitPrefix.size());
     // A split is never later than the time it was taken in.
-    if (is_defeat_flag(flag)) splits_.push_back({flag, std::min(stored_frames(value), frames_)});
+    if (is_split_key(flag)) splits_.push_back({flag, std::min(stored_frames(value), frames_)});
   }
   store_->close();
   std::stable_sort(splits_.begin(), splits_.end(),
@@ -208,10 +209,13 @@ void start_speedrun_clock(rt::Room& room) {
   room.create<speedrun_clock>(0, 0);
 }
 
-void note_save_write(rt::Context& ctx, std::string_view key, double before, double after) {
-  if (before == after || after != 1 || !is_defeat_flag(key)) return;
+void record_split(rt::Context& ctx, std::string_view key) {
   if (SpeedrunTimer* timer = speedrun_timer(ctx); timer && counts_run_time(ctx.room().name()))
     timer->split(key);
+}
+
+void note_save_write(rt::Context& ctx, std::string_view key, double before, double after) {
+  if (before != after && after == 1 && is_split_key(key)) record_split(ctx, key);
 }
 
 void finish_speedrun(rt::Context& ctx) {

@@ -64,8 +64,10 @@ SpeedrunTimer* speedrun_timer(const rt::Context& ctx);
 std::string format_run_time(std::uint64_t frames);
 // Whether the room is part of a run (not a menu, not the end credits).
 bool counts_run_time(std::string_view room);
-// Whether `key` is one of the bosses' defeat flags.
-bool is_defeat_flag(std::string_view key);
+// The last boss's split: it has no defeat flag.
+inline constexpr std::string_view kLastBossSplit = "last";
+// Whether `key` names a split: a boss's defeat flag, or the last boss's.
+bool is_split_key(std::string_view key);
 
 // Made at every room start: counts the frames and shows the time in the top
 // right corner while show_timer is on. The pause freezes it with the room.
@@ -78,6 +80,8 @@ struct speedrun_clock : rt::Entity {
 // The room start's part: a clock in every room of a run; a new run in the
 // tutorial lab before its card is taken. Keeps the time so far.
 void start_speedrun_clock(rt::Room& room);
+// A boss beaten now, its split named `key`, in a room of the run.
+void record_split(rt::Context& ctx, std::string_view key);
 // A save write of `key` that changed its stored value from `before` to `after`:
 // a defeat flag going to 1 is a split.
 void note_save_write(rt::Context& ctx, std::string_view key, double before, double after);
