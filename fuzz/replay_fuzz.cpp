@@ -17,11 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   for (const app::ScriptedEvent& e : std::get<app::Script>(script)) {
-    const std::string line = app::format_script_line(e.frame, e.event);
+    const std::string line = app::format_script_line(e);
     const auto again = app::parse_script(line);
     const auto* events = std::get_if<app::Script>(&again);
-    if (!events || events->empty() ||
-        app::format_script_line(events->front().frame, events->front().event) != line)
+    if (!events || events->empty() || app::format_script_line(events->front()) != line)
       std::abort();
   }
   return 0;

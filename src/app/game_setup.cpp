@@ -3,6 +3,7 @@
 #include "core/globals.hpp"
 #include "core/rooms.hpp"
 #include "core/save_keys.hpp"
+#include "core/speedrun_timer.hpp"
 #include "core/sys.hpp"
 
 namespace game {
@@ -27,11 +28,19 @@ nlohmann::json dump_sys(sys& s) {
 
 }  // namespace
 
-rt::GameConfig make_config(std::vector<rt::RoomMap> rooms) {
+rt::GameConfig make_config(std::vector<rt::RoomMap> rooms, SpeedrunTimer* timer) {
   rt::GameConfig config;
   config.rooms = std::move(rooms);
-  config.make_globals = [] { return std::make_unique<Globals>(); };
-  config.on_room_start = run_room_start_actions;
+  // A restart makes the globals anew; the run's timer outlives it.
+  config.make_globals = [timer] {
+    auto g = std::make_unique<Globals>();
+    g->speedrun = timer;
+    return g;
+  };
+  config.on_room_start = [](rt::Room& room) {
+    run_room_start_actions(room);
+    start_speedrun_clock(room);
+  };
   config.dump_state = [](rt::Game& g, nlohmann::json& sys_out, nlohmann::json& globals_out) {
     sys* s = g.ended() ? nullptr : find_sys(g.room());
     sys_out = s ? dump_sys(*s) : nlohmann::json::object();

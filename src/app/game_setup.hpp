@@ -7,7 +7,10 @@
 
 namespace game {
 
-// Builds the runtime configuration of the game from the loaded room maps.
-rt::GameConfig make_config(std::vector<rt::RoomMap> rooms);
+class SpeedrunTimer;
+
+// Builds the runtime configuration of the game from the loaded room maps;
+// `timer`, when given, is the run's timer that every room's clock counts on.
+rt::GameConfig make_config(std::vector<rt::RoomMap> rooms, SpeedrunTimer* timer = nullptr);
 
 }  // namespace game

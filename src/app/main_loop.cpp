@@ -1,5 +1,6 @@
 #include "app/main_loop.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -26,13 +27,29 @@ void record_frame(const std::vector<rt::InputEvent>& events, std::uint64_t frame
 
 }  // namespace
 
+int game_speed_percent(const rt::Game& game, const ReplayPlayer* replay) {
+  const int wanted = replay ? replay->speed_percent() : game.settings.game_speed_percent;
+  return std::clamp(wanted, kMinSpeedPercent, kMaxSpeedPercent);
+}
+
 void run_loop(rt::Game& game, rt::Backend& backend, const LoopPlan& plan) {
   InputRecorder recorder;
   bool shot_taken = false;
+  int speed = kMaxSpeedPercent;
   for (std::uint64_t n = 0; !plan.frames || n < *plan.frames; ++n) {
     if (game.ended() || !backend.poll(game.input)) break;
     const std::uint64_t frame = game.frame();
     if (plan.replay) plan.replay->feed(frame, game.input);
+    // Read before the frame, so that a change the settings page makes takes
+    // effect from the next frame on, and is recorded for that frame.
+    if (const int now = game_speed_percent(game, plan.replay); now != speed) {
+      speed = now;
+      backend.set_game_speed(speed);
+      if (plan.record) {
+        *plan.record << format_speed_line(frame, speed) << '\n';
+        plan.record->flush();
+      }
+    }
 
     const bool shot_due = plan.screenshot_at == frame;
     // Headless frames nobody looks at skip the drawing; the handlers still run.

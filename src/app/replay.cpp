@@ -75,6 +75,7 @@ struct Pending {
   std::uint64_t frame;
   int phase;  // 0: a tap's release from the frame before; 1: a line of this frame
   rt::InputEvent event;
+  int speed_percent = 0;
 };
 
 // Appends the events of one line; returns an error message or empty.
@@ -88,6 +89,13 @@ std::string parse_line(std::string_view line, std::vector<Pending>& out) {
   if (!frame || *frame == std::numeric_limits<std::uint64_t>::max())
     return "bad frame number \"" + std::string(w[0]) + "\"";
   const std::string_view verb = w[1];
+  if (verb == "speed") {
+    const std::optional<std::uint64_t> percent = whole_number(w[2]);
+    if (!percent || *percent < kMinSpeedPercent || *percent > kMaxSpeedPercent)
+      return "the speed is a whole percent from 50 to 100, not \"" + std::string(w[2]) + "\"";
+    out.push_back({*frame, 1, {}, static_cast<int>(*percent)});
+    return {};
+  }
   if (verb != "down" && verb != "up" && verb != "tap")
     return "expected down, up or tap, not \"" + std::string(verb) + "\"";
   std::variant<Target, std::string> target = parse_target(w[2]);
@@ -123,7 +131,7 @@ std::variant<Script, std::string> parse_script(std::string_view text) {
   });
   Script script;
   script.reserve(pending.size());
-  for (const Pending& p : pending) script.push_back({p.frame, p.event});
+  for (const Pending& p : pending) script.push_back({p.frame, p.event, p.speed_percent});
   return script;
 }
 
@@ -160,11 +168,27 @@ std::string format_script_line(std::uint64_t frame, const rt::InputEvent& e) {
   throw std::invalid_argument("an input script cannot express this event");
 }
 
+std::string format_speed_line(std::uint64_t frame, int speed_percent) {
+  if (speed_percent < kMinSpeedPercent || speed_percent > kMaxSpeedPercent)
+    throw std::invalid_argument("a script's speed is 50 to 100 percent");
+  return std::to_string(frame) + " speed " + std::to_string(speed_percent);
+}
+
+std::string format_script_line(const ScriptedEvent& e) {
+  return e.speed_percent > 0 ? format_speed_line(e.frame, e.speed_percent)
+                             : format_script_line(e.frame, e.event);
+}
+
 void ReplayPlayer::feed(std::uint64_t frame, rt::Input& input) {
-  // Events of frames already run (a script that starts before a late start) are dropped.
-  while (next_ < script_.size() && script_[next_].frame < frame) ++next_;
-  while (next_ < script_.size() && script_[next_].frame == frame)
-    input.handle(script_[next_++].event);
+  // Input of frames already run (a script that starts before a late start) is
+  // dropped; the speed they set still holds.
+  for (; next_ < script_.size() && script_[next_].frame <= frame; ++next_) {
+    const ScriptedEvent& e = script_[next_];
+    if (e.speed_percent > 0)
+      speed_percent_ = e.speed_percent;
+    else if (e.frame == frame)
+      input.handle(e.event);
+  }
 }
 
 }  // namespace app

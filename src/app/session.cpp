@@ -10,11 +10,13 @@
 #include <system_error>
 
 #include "app/asset_dir.hpp"
+#include "app/comfort_settings.hpp"
 #include "app/failure.hpp"
 #include "app/game_setup.hpp"
 #include "app/main_loop.hpp"
 #include "app/replay.hpp"
 #include "app/state_dump.hpp"
+#include "core/speedrun_timer.hpp"
 #include "runtime/services/ini.hpp"
 #include "runtime/tiled.hpp"
 
@@ -108,6 +110,7 @@ void apply_settings(const fs::path& save_dir, rt::Game& game) {
   settings.set_location(save_dir, "settings.ini", "settings");
   settings.open();
   game.input.set_pause_on_focus_loss(settings.read("settings", "pause_on_focus_loss", 1) != 0);
+  read_comfort_settings(settings, game.settings);
   settings.close();
 }
 
@@ -179,7 +182,15 @@ int run_session(const Options& o, const fs::path& exe_dir) {
   const fs::path save_dir = prepare_save_dir(o, *backend);
   backend->load_sounds(*assets);
 
-  rt::GameConfig config = game::make_config(std::move(rooms));
+  // The run's timer writes settings.ini through a store of its own, kept out
+  // of the event log: the player's settings are not the game's save.
+  rt::EventLog settings_events;
+  rt::IniStore timer_store(settings_events);
+  timer_store.set_location(save_dir, "settings.ini", "settings");
+  game::SpeedrunTimer timer;
+  timer.attach(&timer_store);
+
+  rt::GameConfig config = game::make_config(std::move(rooms), &timer);
   if (o.seed) config.seed = *o.seed;
   config.os = o.os;
   if (record) write_record_header(*record, o, config.seed);
@@ -203,6 +214,7 @@ int run_session(const Options& o, const fs::path& exe_dir) {
   plan.screenshot_at = o.screenshot_at;
   if (o.screenshot) plan.screenshot = *o.screenshot;
   run_loop(game, *backend, plan);
+  timer.save();
 
   if (record) {
     record->flush();

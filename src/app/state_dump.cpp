@@ -4,6 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/globals.hpp"
+#include "core/speedrun_timer.hpp"
+
 namespace app {
 namespace {
 
@@ -99,6 +102,9 @@ json dump_state(rt::Game& game) {
   state["sounds"] = std::move(sounds);
   state["achievements"] = game.achievements.reported();
   state["view"] = std::move(view);
+  // The run's timer, where the game keeps one (the binary always does).
+  if (const auto* g = dynamic_cast<const game::Globals*>(&game.globals()); g && g->speedrun)
+    state["timer"] = g->speedrun->to_json();
   return state;
 }
 

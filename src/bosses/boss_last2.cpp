@@ -7,6 +7,7 @@
 #include "core/assets.hpp"
 #include "core/globals.hpp"
 #include "core/sound.hpp"
+#include "core/speedrun_timer.hpp"
 #include "player/camera.hpp"
 #include "presentation/effects.hpp"
 #include "runtime/room.hpp"
@@ -497,6 +498,7 @@ void bossla_die::on_create() {
   sprite = spr_bossla_die;
   anim_speed = 0.1;
   ctx().achievements.report(kEndAchievement);
+  record_split(ctx(), kLastBossSplit);
   timer[kBlastTimer] = 1;
   timer[kDebrisTimer] = kDebrisFrom;
   timer[kFlashTimer] = kFlashesFrom;

@@ -1,6 +1,7 @@
 #include "bosses/credits.hpp"
 
 #include "core/assets.hpp"
+#include "core/speedrun_timer.hpp"
 #include "runtime/game.hpp"
 
 namespace game {
@@ -97,6 +98,8 @@ void credit_name::on_draw(rt::Draw& d) {
 }
 
 void endcc::on_create() {
+  // The run is over as the credits begin: its splits are written out.
+  finish_speedrun(ctx());
   y = kRollStartY;
   timer[kRestartTimer] = kRollFrames;
 }

@@ -7,6 +7,8 @@
 
 namespace game {
 
+class SpeedrunTimer;
+
 // Every number that outlives rooms. Only doubles live here, and each is listed
 // once in the table kGlobalFields (globals.cpp), which the state dump walks: a
 // field added here and not there stops the build.
@@ -39,6 +41,9 @@ struct Globals : rt::GlobalsBase, GlobalFields {
   int title_entry = 0;
   // The save area could not be written: the player has been told once.
   bool save_warning_shown = false;
+  // The run's timer, kept by whoever runs the game (the app) across restarts;
+  // null where nobody keeps one.
+  SpeedrunTimer* speedrun = nullptr;
 
   // What o_global_vv sets at every room start that holds one.
   void reset_room_globals();

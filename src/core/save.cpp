@@ -8,6 +8,7 @@
 #include "core/assets.hpp"
 #include "core/globals.hpp"
 #include "core/save_keys.hpp"
+#include "core/speedrun_timer.hpp"
 #include "runtime/room.hpp"
 #include "runtime/services/draw.hpp"
 #include "runtime/services/ini.hpp"
@@ -34,7 +35,12 @@ constexpr double kNoticeRowH = 16;
 void write_keys(sys& s, std::initializer_list<std::string_view> keys) {
   rt::Context& ctx = s.ctx();
   ctx.ini.open();
-  for (std::string_view key : keys) ctx.ini.write(kSaveSection, key, key_entry(key).ref(s));
+  for (std::string_view key : keys) {
+    const double before = ctx.ini.read(kSaveSection, key, 0);
+    const double value = key_entry(key).ref(s);
+    ctx.ini.write(kSaveSection, key, value);
+    note_save_write(ctx, key, before, value);
+  }
   close_and_check(ctx);
 }
 

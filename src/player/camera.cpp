@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/O_p.hpp"
 #include "core/drawing.hpp"
 #include "core/globals.hpp"
-#include "core/O_p.hpp"
 #include "runtime/room.hpp"
 #include "runtime/services/random.hpp"
 
@@ -72,39 +72,57 @@ void O_view::on_step() {
     if (const O_p* p = room().first<O_p>()) aim_at(p->x, p->y);
   }
 
+  // The view as it would stand without any shake, followed alongside the real
+  // one, so that drawing can calm the shake by the player's setting.
+  rt::Point calm{v.x - v.shake_x, v.y - v.shake_y};
+
   bridge_opening();
-  death_zoom();
+  if (death_zoom()) clamp_to_room(calm);
 
   rt::Random& r = ctx().random;
   v.x = follow_smooth(v.x, px, kFollowDivisor, kFollowTolerance) + g.shake * random_sign(r);
   v.y = follow_smooth(v.y, py, kFollowDivisor, kFollowTolerance) + g.shake * random_sign(r);
+  calm.x = follow_smooth(calm.x, px, kFollowDivisor, kFollowTolerance);
+  calm.y = follow_smooth(calm.y, py, kFollowDivisor, kFollowTolerance);
 
   if (clamped_room()) {
     clamp_to_room();
+    clamp_to_room(calm);
     v.x += g.shake * random_sign(r);
     v.y += g.shake * random_sign(r);
   }
+  v.shake_x = v.x - calm.x;
+  v.shake_y = v.y - calm.y;
 }
 
 void O_view::on_timer(int n) { bridge_opening_timer(n); }
 
-void O_view::death_zoom() {
+bool O_view::death_zoom() {
   const O_p* p = room().first<O_p>();
-  if (!p || p->pldie_p != 1) return;
+  if (!p || p->pldie_p != 1) return false;
   const rt::Entity* figure = room().first_kind(death_kind_);
-  if (!figure) return;
+  if (!figure) return false;
   rt::View& v = room().view;
   view_mode = 1;
   v.w -= kZoomW;
   v.h -= kZoomH;
   aim_at(figure->x, figure->y);
   clamp_to_room();
+  return true;
 }
 
 void O_view::clamp_to_room() {
   rt::View& v = room().view;
-  v.x = std::clamp(v.x, 0.0, std::max(0.0, room().width() - v.w));
-  v.y = std::clamp(v.y, 0.0, std::max(0.0, room().height() - v.h));
+  rt::Point corner{v.x, v.y};
+  clamp_to_room(corner);
+  v.x = corner.x;
+  v.y = corner.y;
+}
+
+void O_view::clamp_to_room(rt::Point& corner) {
+  const rt::View& v = room().view;
+  corner.x = std::clamp(corner.x, 0.0, std::max(0.0, room().width() - v.w));
+  corner.y = std::clamp(corner.y, 0.0, std::max(0.0, room().height() - v.h));
 }
 
 bool O_view::clamped_room() {

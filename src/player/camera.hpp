@@ -4,6 +4,7 @@
 // player's death and jitters by the global screen shake.
 #include "runtime/entity.hpp"
 #include "runtime/kind.hpp"
+#include "runtime/room_map.hpp"
 
 namespace game {
 
@@ -28,8 +29,10 @@ struct O_view : rt::Entity {
   void bridge_opening_timer(int n);
 
  private:
-  void death_zoom();
+  // True when it zoomed (and so held the view inside the room).
+  bool death_zoom();
   void clamp_to_room();
+  void clamp_to_room(rt::Point& corner);  // a view's top-left corner
   bool clamped_room();
 
   rt::KindId death_kind_ = rt::kNoKind;          // the player's falling death figure

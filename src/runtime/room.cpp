@@ -543,7 +543,25 @@ void Room::draw_backgrounds() {
   }
 }
 
+View Room::drawn_view() const {
+  const double calmed = 1 - std::clamp(ctx_.game.settings.shake_percent, 0, 100) / 100.0;
+  View v = view;
+  v.x -= v.shake_x * calmed;
+  v.y -= v.shake_y * calmed;
+  v.shake_x -= v.shake_x * calmed;
+  v.shake_y -= v.shake_y * calmed;
+  return v;
+}
+
 void Room::run_draw() {
+  // Drawing may read the view but never changes the game, so the frame is
+  // drawn through the calmed view and the game's own view comes back after.
+  struct Restore {
+    View& view;
+    View kept;
+    ~Restore() { view = kept; }
+  } restore{view, view};
+  view = drawn_view();
   Draw& draw = ctx_.draw;
   draw.begin_room(view, map_->background);
   draw_backgrounds();

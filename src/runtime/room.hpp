@@ -36,6 +36,9 @@ class Room {
   double width() const { return map_->width; }
   double height() const { return map_->height; }
   View view;
+  // The view the frame is drawn through: `view` with the screen shake scaled
+  // by the player's shake setting. Every Draw handler sees this one as `view`.
+  View drawn_view() const;
   // The room's backgrounds as they are now (they scroll with their speeds).
   std::vector<Background> backgrounds;
   Context& ctx() const { return ctx_; }

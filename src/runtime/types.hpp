@@ -40,6 +40,10 @@ struct Rect {
 
 struct View {
   double x = 0, y = 0, w = 480, h = 270;
+  // How much of x and y is screen shake, as the camera last jittered them. The
+  // game reads x and y whole; drawing takes off the share the player's shake
+  // setting calms (Room::drawn_view).
+  double shake_x = 0, shake_y = 0;
   Rect rect() const { return {x, y, x + w, y + h}; }
 };
 

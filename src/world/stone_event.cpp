@@ -1,5 +1,7 @@
 #include "world/stone_event.hpp"
 
+#include <algorithm>
+
 #include "core/assets.hpp"
 #include "core/drawing.hpp"
 #include "core/globals.hpp"
@@ -73,6 +75,10 @@ constexpr double kGlintAnim = 0.2;
 constexpr int kFlashHold = 70;
 constexpr double kFlashSize = 40;  // times its sprite
 constexpr double kCollapseDivisor = 10, kCollapseTolerance = 0.01;
+// Reduced flashes: the brightness of any pixel changes by at most this much a
+// frame, a third of a second from the scene to full white. The collapse lasts
+// far longer than that, so the flash has faded out before it is removed.
+constexpr double kReducedFlashStep = 1.0 / 20;
 
 double random_direction(rt::Entity& e) { return e.ctx().random.range(0, 360); }
 
@@ -304,6 +310,7 @@ void desk_view::on_create() {
 
 void flash_light::on_create() {
   sprite = *look_;
+  hold_y_ = y;
   speedd = 1.5;
   timer[kCollapseTimer] = kFlashHold;
   aa = 0;
@@ -323,6 +330,17 @@ void flash_light::on_step() {
     scale_y = follow_smooth(scale_y, 0, kCollapseDivisor, kCollapseTolerance);
   }
   if (scale_y <= 0) destroy();
+  const double target = aa == 1 ? 0 : 1;
+  shown = std::clamp(target, shown - kReducedFlashStep, shown + kReducedFlashStep);
+}
+
+void flash_light::on_draw(rt::Draw& d) {
+  if (!ctx().game.settings.reduce_flashes) {
+    draw_self(d);
+    return;
+  }
+  // Where it held, at its full size, however far the collapse has gone.
+  d.sprite(sprite, 0, x, hold_y_, kFlashSize, kFlashSize, 0, tint, alpha * shown);
 }
 
 light_stone::light_stone() : flash_light(spr_light_stone) {}

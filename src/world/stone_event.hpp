@@ -99,12 +99,19 @@ struct flash_light : rt::Entity {
   double aa = 0;        // 1 while collapsing
   void on_create() override;
   void on_step() override;
+  void on_draw(rt::Draw& d) override;
+
+  // With flashes reduced, how opaque the flash is drawn: it covers the screen
+  // from the start and fades in and out by a capped step a frame, instead of
+  // bursting over it and collapsing. Drawing only; the game never reads it.
+  double shown = 0;
 
  protected:
   explicit flash_light(const rt::SpriteAsset& look) : look_(&look) {}
 
  private:
   const rt::SpriteAsset* look_;
+  double hold_y_ = 0;  // where it stood before the collapse moved it
 };
 
 // The flash of the stone event and of the bridge boss's, the mid-boss's and

@@ -32,6 +32,9 @@ class Backend {
   virtual void present(const Canvas& canvas) = 0;
   // Waits until the next frame is due (headless: returns at once).
   virtual void wait_frame() = 0;
+  // The game speed, 50 to 100 percent: frames come that much less often, each
+  // the same step of the game. Headless runs do not wait, so it changes nothing there.
+  virtual void set_game_speed(int /*percent*/) {}
   // The per-user folder for the save file; empty if the platform has none.
   virtual std::filesystem::path user_dir() = 0;
 };

@@ -553,6 +553,19 @@ std::map<std::string, double> IniStore::numbers(std::string_view section) const 
 
 void IniStore::parse(std::string_view text) { parse_lenient(text, data_); }
 
+std::string replace_file_durably(const fs::path& file, std::string_view text) {
+  const fs::path staged = staging_for(file);
+  std::string err = write_synced(staged, text);
+  if (err.empty()) err = rename_over(staged, file);
+  std::error_code ec;
+  if (!err.empty()) {
+    fs::remove(staged, ec);
+    return err;
+  }
+  sync_folder(file.parent_path());
+  return {};
+}
+
 std::string IniStore::serialize() const {
   std::string out;
   for (const auto& [section, keys] : data_) {

@@ -132,4 +132,10 @@ class IniStore {
   Sections data_;
 };
 
+// Writes a whole file of the save folder the way the store writes its own: a
+// staging file of this process, flushed to the disk, renamed over `file`, the
+// folder flushed; a crash leaves the old file or the new one. Returns what
+// went wrong, or empty.
+std::string replace_file_durably(const std::filesystem::path& file, std::string_view text);
+
 }  // namespace rt

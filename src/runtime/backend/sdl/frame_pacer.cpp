@@ -1,5 +1,7 @@
 #include "runtime/backend/sdl/frame_pacer.hpp"
 
+#include <algorithm>
+
 namespace rt::sdl {
 
 FramePacer::FramePacer(std::uint64_t ticks_per_second, int fps, int max_late_frames)
@@ -9,8 +11,23 @@ FramePacer::FramePacer(std::uint64_t ticks_per_second, int fps, int max_late_fra
                       fps_) {}
 
 std::uint64_t FramePacer::deadline(std::uint64_t frame) const {
-  // Split to keep frame * ticks_per_second from overflowing on long runs.
-  return origin_ + frame / fps_ * ticks_per_second_ + frame % fps_ * ticks_per_second_ / fps_;
+  // Counted per hundred seconds, so that a slowed rate (42 frames a second at
+  // 70 %) stays whole; split to keep the products from overflowing on long runs.
+  const std::uint64_t frames = fps_ * percent_;
+  const std::uint64_t ticks = ticks_per_second_ * 100;
+  return origin_ + frame / frames * ticks + frame % frames * ticks / frames;
+}
+
+void FramePacer::set_speed_percent(int percent) {
+  const std::uint64_t p = static_cast<std::uint64_t>(std::clamp(percent, 50, 100));
+  if (p == percent_) return;
+  percent_ = p;
+  // The frames so far were paced at the old rate; the new one starts now.
+  started_ = false;
+}
+
+double FramePacer::period_ticks() const {
+  return static_cast<double>(ticks_per_second_) * 100 / static_cast<double>(fps_ * percent_);
 }
 
 std::uint64_t FramePacer::next_deadline(std::uint64_t now) {

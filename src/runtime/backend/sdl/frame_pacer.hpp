@@ -17,11 +17,20 @@ class FramePacer {
   // while the run catches up a frame or two.
   std::uint64_t next_deadline(std::uint64_t now);
 
+  // The player's game speed, 50 to 100 percent (out of range is brought into
+  // it): each frame lasts 100 / percent times as long; the next deadline
+  // counts from the moment it changed.
+  void set_speed_percent(int percent);
+  int speed_percent() const { return static_cast<int>(percent_); }
+  // The length of a frame now, in clock ticks.
+  double period_ticks() const;
+
  private:
   std::uint64_t deadline(std::uint64_t frame) const;
 
   std::uint64_t ticks_per_second_;
   std::uint64_t fps_;
+  std::uint64_t percent_ = 100;
   std::uint64_t max_late_ticks_;
   std::uint64_t origin_ = 0;
   std::uint64_t frame_ = 0;

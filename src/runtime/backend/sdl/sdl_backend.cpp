@@ -115,6 +115,7 @@ class SdlBackend final : public Backend {
   bool shows_frames() const override { return true; }
   void present(const Canvas& canvas) override;
   void wait_frame() override { wait_until(pacer_.next_deadline(SDL_GetPerformanceCounter())); }
+  void set_game_speed(int percent) override { pacer_.set_speed_percent(percent); }
   std::filesystem::path user_dir() override { return user_dir_; }
 
  private:
