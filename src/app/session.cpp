@@ -15,6 +15,7 @@
 #include "app/main_loop.hpp"
 #include "app/replay.hpp"
 #include "app/state_dump.hpp"
+#include "core/settings_file.hpp"
 #include "runtime/services/ini.hpp"
 #include "runtime/tiled.hpp"
 
@@ -104,11 +105,7 @@ std::unique_ptr<rt::Backend> make_backend(const Options& o, const fs::path& asse
 // The player's own settings beside the save file, in settings.ini (never the
 // save file, which a reset of progress deletes). Missing, the defaults hold.
 void apply_settings(const fs::path& save_dir, rt::Game& game) {
-  rt::IniStore settings(game.events);
-  settings.set_location(save_dir, "settings.ini", "settings");
-  settings.open();
-  game.input.set_pause_on_focus_loss(settings.read("settings", "pause_on_focus_loss", 1) != 0);
-  settings.close();
+  game::load_settings(game, save_dir);
 }
 
 fs::path prepare_save_dir(const Options& o, rt::Backend& backend) {

@@ -21,6 +21,7 @@
 #include "runtime/services/ini.hpp"
 #include "runtime/services/input.hpp"
 #include "runtime/services/random.hpp"
+#include "runtime/settings.hpp"
 #include "runtime/services/system.hpp"
 
 namespace rt {
@@ -40,6 +41,7 @@ class Game {
  public:
   Game(GameConfig config, const AssetBank& assets, AudioDevice& audio_device, SystemWindow& window);
   ~Game();
+  Settings settings;  // the player's own, from settings.ini
 
   // Enters the first room, or `room` when given (throws for an unknown name).
   void start(const std::string& room = {});
