@@ -70,8 +70,8 @@ std::string key_label(rt::Key k) {
 
 std::string button_label(rt::PadButton b) {
   static constexpr const char* kLabels[rt::kPadButtonCount] = {
-      "A",    "B",     "X",  "Y",  "LB",       "RB",         "LT",         "RT",
-      "Back", "Start", "LS", "RS", "D-pad Up", "D-pad Down", "D-pad Left", "D-pad Right"};
+      "A",      "B",     "X",  "Y",  "LB",       "RB",         "LT",         "RT",
+      "Select", "Start", "LS", "RS", "D-pad Up", "D-pad Down", "D-pad Left", "D-pad Right"};
   const auto i = static_cast<std::size_t>(b);
   return i < rt::kPadButtonCount ? kLabels[i] : "?";
 }
