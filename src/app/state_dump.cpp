@@ -99,6 +99,12 @@ json dump_state(rt::Game& game) {
   state["sounds"] = std::move(sounds);
   state["achievements"] = game.achievements.reported();
   state["view"] = std::move(view);
+  // What the sound device and the window were last told, from the player's settings.
+  state["devices"] = {{"music_volume", game.audio.music_volume()},
+                      {"effects_volume", game.audio.effects_volume()},
+                      {"window_scale", game.ctx().window.scale()},
+                      {"fullscreen", game.ctx().window.fullscreen()},
+                      {"vsync", game.ctx().window.vsync()}};
   return state;
 }
 
