@@ -280,6 +280,28 @@ TEST_F(Bound, ABoundKeyReplacesTheLayoutsKeyForThatActionOnly) {
   EXPECT_TRUE(game::read_player_inputs(game->ctx(), sy, 0.7).key_cha);
 }
 
+TEST_F(Bound, LettingGoOfTheJumpKeyCutsTheJumpOnlyForAKeyThatIsStillJumps) {
+  start("room_option");
+  tick();
+  game::sys& sy = s();
+  auto cut = [&](rt::Key k) {
+    game->input.handle({rt::InputEvent::Type::key_down, k});
+    game->input.begin_frame();
+    game->input.handle({rt::InputEvent::Type::key_up, k});
+    game->input.begin_frame();
+    return game::jump_released(game->ctx(), sy);
+  };
+  EXPECT_TRUE(cut(rt::Key::z));
+  EXPECT_TRUE(cut(rt::Key::l));  // the other layout's jump key too
+  sy.bindings.key(Action::jump) = rt::Key::c;
+  EXPECT_TRUE(cut(rt::Key::c));
+  EXPECT_FALSE(cut(rt::Key::z));
+  sy.bindings.key(Action::jump).reset();
+  sy.bindings.key(Action::fire) = rt::Key::l;
+  EXPECT_FALSE(cut(rt::Key::l));
+  EXPECT_TRUE(cut(rt::Key::z));
+}
+
 TEST_F(Bound, TheTitleGuideAndTheMenusTakeTheBoundInteractionKey) {
   std::ofstream(dir / "settings.ini") << "[settings]\n[keys]\ninteract=70\n";
   start("room_option");

@@ -317,9 +317,16 @@ bool auto_fire_pressed(const rt::Context& ctx, const sys& s) {
 
 bool jump_released(const rt::Context& ctx, const sys& s) {
   const rt::Input& in = ctx.input;
-  // The layouts' own jump keys always count, as they did before any binding.
-  bool released = in.key_released(rt::Key::z) || in.key_released(rt::Key::l);
-  if (const auto key = s.bindings.key(Action::jump)) released = released || in.key_released(*key);
+  // Unbound, both layouts' jump keys count, whichever layout is chosen; a key
+  // the player gave another action no longer does.
+  auto cuts = [&](rt::Key k) {
+    if (!in.key_released(k)) return false;
+    for (const auto& other : s.bindings.keys)
+      if (other == k) return false;
+    return true;
+  };
+  const auto key = s.bindings.key(Action::jump);
+  const bool released = key ? in.key_released(*key) : cuts(rt::Key::z) || cuts(rt::Key::l);
   const auto button = bound_button(s, Action::jump);
   return released || (button && in.pad_connected() && in.pad_released(*button));
 }

@@ -29,6 +29,7 @@ constexpr rt::Color kOutline = rt::rgb(0x0a, 0x08, 0x18);
 // The core palette's accents, as the options room shows its values.
 constexpr rt::Color kBound = rt::rgb(0xff, 0xe0, 0x66);
 constexpr rt::Color kOn = rt::rgb(0x9c, 0xff, 0x6a);
+constexpr rt::Color kHint = rt::rgb(128, 128, 128);  // the title's guide grey
 constexpr rt::Color kRefusal = rt::rgb(0xff, 0x94, 0x30);
 constexpr rt::Color kButtonFill = rt::rgb(0x1b, 0x2f, 0x7a);
 constexpr rt::Color kButtonEdge = rt::rgb(0x5d, 0x9b, 0xff);
@@ -67,21 +68,19 @@ int stepped(int v, int delta, int lo, int hi) { return std::clamp(v + delta, lo,
 // Confirm steps a number up and round from its top to its bottom.
 int wrapped_up(int v, int step, int lo, int hi) { return v + step > hi ? lo : v + step; }
 
-bool phone_os(const rt::Context& ctx) { return mobile_build(ctx); }
-
 }  // namespace
 
 // --- The entry in the options room. ---
 
-rt::Rect more_settings::area() const { return phone_os(ctx()) ? kPhoneButton : kDesktopEntry; }
+rt::Rect more_settings::area() const { return mobile_build(ctx()) ? kPhoneButton : kDesktopEntry; }
 
 void more_settings::on_step() {
   if (room().exists<settings_page>() || room().exists<qreset>()) return;
   const rt::Input& in = ctx().input;
   const rt::Rect r = area();
   const bool tapped = in.mouse_pressed() && r.contains(in.mouse_x(), in.mouse_y());
-  const bool keyed =
-      !phone_os(ctx()) && (in.key_pressed(rt::Key::tab) || in.pad_pressed(rt::PadButton::select));
+  const bool keyed = !mobile_build(ctx()) &&
+                     (in.key_pressed(rt::Key::tab) || in.pad_pressed(rt::PadButton::select));
   if (!tapped && !keyed) return;
   play_sfx(ctx(), sfx_select);
   room().create<settings_page>(0, 0);
@@ -90,7 +89,7 @@ void more_settings::on_step() {
 void more_settings::on_draw_gui(rt::Draw& d) {
   const rt::Rect r = area();
   d.set_font(fnt);
-  if (phone_os(ctx())) {
+  if (mobile_build(ctx())) {
     d.rect_color(r.left, r.top, r.right - 1, r.bottom - 1, kButtonFill, 1);
     d.rect_color(r.left, r.top, r.right - 1, r.bottom - 1, kButtonEdge, 1, true);
     d.set_halign(rt::HAlign::center);
@@ -107,7 +106,7 @@ void more_settings::on_draw_gui(rt::Draw& d) {
 
 // --- The page. ---
 
-bool settings_page::phone() const { return phone_os(ctx()); }
+bool settings_page::phone() const { return mobile_build(ctx()); }
 
 void settings_page::build_entries() {
   entries_.clear();
@@ -590,9 +589,8 @@ void settings_page::on_draw_gui(rt::Draw& d) {
     line1 = "[X] choose   Esc back   Left and Right change";
     line2 = "the bindings hold for play; the menus keep their own keys";
   }
-  d.set_color(rt::rgb(128, 128, 128));
-  draw_text_outline(d, kLabelX, kHintY, line1, rt::rgb(128, 128, 128), kOutline);
-  draw_text_outline(d, kLabelX, kHintY2, line2, rt::rgb(128, 128, 128), kOutline);
+  draw_text_outline(d, kLabelX, kHintY, line1, kHint, kOutline);
+  draw_text_outline(d, kLabelX, kHintY2, line2, kHint, kOutline);
 }
 
 const rt::Register<more_settings> reg_more_settings{"more_settings"};
