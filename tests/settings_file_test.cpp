@@ -168,4 +168,33 @@ TEST_F(SettingsFile, LoadingSetsTheSoundLevelsTheWindowAndTheFocusPause) {
   EXPECT_FALSE(in.pauses_on_focus_loss());
 }
 
+// The store's further sections are the settings file's alone: the save file
+// still trusts its one section only.
+TEST_F(SettingsFile, OnlyAStoreOfSeveralSectionsTrustsMoreThanItsOwn) {
+  const std::string text = "[settings]\na=1\n[keys]\na=2\n[pad]\nb=3\n";
+  EXPECT_TRUE(rt::IniStore::trusted(text, "settings", nullptr, true));
+  EXPECT_FALSE(rt::IniStore::trusted(text, "settings"));
+  EXPECT_FALSE(
+      rt::IniStore::trusted("[settings]\na=1\n[keys]\n[keys]\n", "settings", nullptr, true));
+  EXPECT_FALSE(rt::IniStore::trusted("[keys]\na=1\n[settings]\n", "settings", nullptr, true));
+
+  rt::EventLog events;
+  rt::IniStore store(events);
+  store.set_location(dir, "settings.ini", "settings");
+  store.allow_more_sections();
+  store.open();
+  store.write("pad", "b", 3);
+  store.write("keys", "a", 2);
+  store.write("settings", "a", 1);
+  // Its own section first, whatever the order of the names.
+  EXPECT_EQ(store.serialize(), "[settings]\na=1\n[keys]\na=2\n[pad]\nb=3\n");
+  ASSERT_TRUE(store.close());
+  rt::IniStore again(events);
+  again.set_location(dir, "settings.ini", "settings");
+  again.allow_more_sections();
+  again.open();
+  EXPECT_EQ(again.take_load_problem(), std::nullopt);
+  EXPECT_EQ(again.read("pad", "b", 0), 3);
+}
+
 }  // namespace
