@@ -12,12 +12,12 @@
 #include "core/save.hpp"
 #include "core/sound.hpp"
 #include "core/sys.hpp"
-#include "core/terrain.hpp"
 #include "presentation/effects_anim.hpp"
 #include "presentation/effects_debris.hpp"
 #include "runtime/room.hpp"
 #include "runtime/services/input.hpp"
 #include "runtime/services/random.hpp"
+#include "core/terrain.hpp"
 
 namespace game {
 namespace {

@@ -3,13 +3,13 @@
 #include <array>
 #include <string>
 
-#include "core/O_p.hpp"
 #include "core/assets.hpp"
 #include "core/bindings.hpp"
 #include "core/globals.hpp"
 #include "core/save.hpp"
 #include "core/sound.hpp"
 #include "core/sys.hpp"
+#include "core/O_p.hpp"
 #include "player/player_marks.hpp"
 #include "runtime/room.hpp"
 #include "runtime/services/input.hpp"
