@@ -216,6 +216,20 @@ TEST_F(SettingsPage, ThePhoneOpensItWithAButtonAndChangesNumbersByTappingTheirHa
   EXPECT_EQ(on_disk().settings.master_volume, 9);
 }
 
+TEST_F(SettingsPage, TheMoreMarksTurnAPageOfRowsAndTheHighlightComesAlong) {
+  open();
+  click(450, 30 + 13 * 15 + 4);
+  EXPECT_EQ(page()->top, 14);
+  EXPECT_GE(page()->chosen, 14);
+  EXPECT_NE(page()->entries()[page()->chosen].row, Row::heading);
+  tick();  // a frame later the page still shows the rows it turned to
+  EXPECT_EQ(page()->top, 14);
+  for (int i = 0; i < 4; ++i) click(450, 30 + 13 * 15 + 4);
+  EXPECT_EQ(page()->top, static_cast<int>(page()->entries().size()) - 15);
+  click(450, 10);
+  EXPECT_EQ(page()->top, static_cast<int>(page()->entries().size()) - 15 - 14);
+}
+
 TEST_F(SettingsPage, AResetOfProgressLeavesTheSettingsFile) {
   write_save("player_hp=4\n");
   open();

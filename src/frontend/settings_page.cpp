@@ -364,18 +364,23 @@ void settings_page::activate() {
   }
 }
 
+void settings_page::scroll(int rows) {
+  const int n = static_cast<int>(entries_.size());
+  top = std::clamp(top + rows, 0, std::max(0, n - kShownRows));
+  // The highlight comes along onto the rows shown, off any heading.
+  chosen = std::clamp(chosen, top, std::min(n, top + kShownRows) - 1);
+  while (chosen + 1 < n && entries_[static_cast<std::size_t>(chosen)].row == Row::heading) ++chosen;
+  play_sfx(ctx(), sfx_select);
+}
+
 void settings_page::tap(double x, double y) {
-  if (x >= kScrollMarkX && y < kListTop) {
-    top = std::max(0, top - (kShownRows - 1));
-    chosen = std::clamp(chosen, top, top + kShownRows - 1);
-  }
-  if (y < kListTop || y >= kListTop + kRowH * kShownRows) {
-    if (x >= kScrollMarkX && y >= kListTop + kRowH * kShownRows) {
-      top += kShownRows - 1;
-      keep_chosen_shown();
-    }
+  const double list_bottom = kListTop + kRowH * kShownRows;
+  // "more" at the top and the bottom right turns a page of rows.
+  if (x >= kScrollMarkX && (y < kListTop || y >= list_bottom)) {
+    scroll(y < kListTop ? -(kShownRows - 1) : kShownRows - 1);
     return;
   }
+  if (y < kListTop || y >= list_bottom) return;
   const int i = top + static_cast<int>((y - kListTop) / kRowH);
   if (i < 0 || i >= static_cast<int>(entries_.size())) return;
   const Entry& e = entries_[static_cast<std::size_t>(i)];
@@ -573,8 +578,7 @@ void settings_page::on_draw_gui(rt::Draw& d) {
   d.set_halign(rt::HAlign::left);
   if (top > 0) draw_text_outline(d, kScrollMarkX, kListTop - 18, "more ^", kHeading, kOutline);
   if (last < static_cast<int>(entries_.size()))
-    draw_text_outline(d, kScrollMarkX, kListTop + kRowH * kShownRows - 4, "more v", kHeading,
-                      kOutline);
+    draw_text_outline(d, kScrollMarkX, kListTop + kRowH * kShownRows, "more v", kHeading, kOutline);
 
   if (!message.empty()) draw_text_outline(d, kLabelX, kMessageY, message, kRefusal, kOutline);
   const char* line1;

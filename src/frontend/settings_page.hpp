@@ -84,6 +84,7 @@ struct settings_page : rt::Entity {
   void changed();
   void leave();
   void keep_chosen_shown();
+  void scroll(int rows);
   bool phone() const;
 
   sys* s_ = nullptr;
