@@ -205,6 +205,12 @@ TEST(CliStateDump, ListsTheRoomItsEntitiesSoundsSaveAndAchievements) {
       {"sounds", {{{"name", "sfx_hum"}, {"gain", 0.5}, {"loop", true}}}},
       {"achievements", {"NEW_ACHIEVEMENT_1_3", "NEW_ACHIEVEMENT_1_0"}},
       {"view", {{"x", 100.0}, {"y", 0.0}, {"w", 480.0}, {"h", 270.0}}},
+      {"devices",
+       {{"music_volume", 1.0},
+        {"effects_volume", 1.0},
+        {"window_scale", 0},
+        {"fullscreen", false},
+        {"vsync", false}}},
   };
   EXPECT_EQ(app::dump_state(game).dump(2), expected.dump(2));
 

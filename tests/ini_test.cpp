@@ -356,6 +356,32 @@ TEST_F(IniTest, DeleteFileRemovesFileAndBackupAndLogsOneLine) {
   EXPECT_FALSE(fs::exists(file())) << "an unsaved write does not bring the file back";
 }
 
+// settings.ini is written in turn by the settings page and the run's timer,
+// each through a store of its own: one that lets go of the lock after its
+// write must not lock the other out for the rest of the session.
+TEST_F(IniTest, StoresThatLetGoOfTheLockWriteTheSameFileInTurn) {
+  rt::EventLog quiet;
+  rt::IniStore page(quiet), timer(quiet);
+  for (rt::IniStore* s : {&page, &timer}) {
+    s->set_location(dir_, "settings.ini", "settings");
+    s->allow_more_sections();
+  }
+  for (int round = 1; round <= 2; ++round) {
+    page.open();
+    page.write("settings", "master_volume", round);
+    ASSERT_TRUE(page.close()) << round;
+    page.release_lock();
+    timer.open();
+    timer.write("settings", "timer_frames", 100 * round);
+    ASSERT_TRUE(timer.close()) << round;
+    timer.release_lock();
+  }
+  page.open();
+  EXPECT_EQ(page.read("settings", "master_volume", 0), 2);
+  EXPECT_EQ(page.read("settings", "timer_frames", 0), 200);
+  page.close();
+}
+
 // A good file of a later version (an unknown key among ours) and what a crash,
 // a bit flip or a foreign tool can make of it. None of the damaged ones may be
 // loaded over the backup or pushed into it.

@@ -10,12 +10,12 @@
 #include <system_error>
 
 #include "app/asset_dir.hpp"
-#include "app/comfort_settings.hpp"
 #include "app/failure.hpp"
 #include "app/game_setup.hpp"
 #include "app/main_loop.hpp"
 #include "app/replay.hpp"
 #include "app/state_dump.hpp"
+#include "core/settings_file.hpp"
 #include "core/speedrun_timer.hpp"
 #include "runtime/services/ini.hpp"
 #include "runtime/tiled.hpp"
@@ -106,12 +106,7 @@ std::unique_ptr<rt::Backend> make_backend(const Options& o, const fs::path& asse
 // The player's own settings beside the save file, in settings.ini (never the
 // save file, which a reset of progress deletes). Missing, the defaults hold.
 void apply_settings(const fs::path& save_dir, rt::Game& game) {
-  rt::IniStore settings(game.events);
-  settings.set_location(save_dir, "settings.ini", "settings");
-  settings.open();
-  game.input.set_pause_on_focus_loss(settings.read("settings", "pause_on_focus_loss", 1) != 0);
-  read_comfort_settings(settings, game.settings);
-  settings.close();
+  game::load_settings(game, save_dir);
 }
 
 fs::path prepare_save_dir(const Options& o, rt::Backend& backend) {
@@ -186,7 +181,8 @@ int run_session(const Options& o, const fs::path& exe_dir) {
   // of the event log: the player's settings are not the game's save.
   rt::EventLog settings_events;
   rt::IniStore timer_store(settings_events);
-  timer_store.set_location(save_dir, "settings.ini", "settings");
+  timer_store.set_location(save_dir, game::kSettingsFile, game::kSettingsSection);
+  timer_store.allow_more_sections();  // the bindings' sections are the page's
   game::SpeedrunTimer timer;
   timer.attach(&timer_store);
 

@@ -105,6 +105,12 @@ json dump_state(rt::Game& game) {
   // The run's timer, where the game keeps one (the binary always does).
   if (const auto* g = dynamic_cast<const game::Globals*>(&game.globals()); g && g->speedrun)
     state["timer"] = g->speedrun->to_json();
+  // What the sound device and the window were last told, from the player's settings.
+  state["devices"] = {{"music_volume", game.audio.music_volume()},
+                      {"effects_volume", game.audio.effects_volume()},
+                      {"window_scale", game.ctx().window.scale()},
+                      {"fullscreen", game.ctx().window.fullscreen()},
+                      {"vsync", game.ctx().window.vsync()}};
   return state;
 }
 

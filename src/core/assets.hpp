@@ -75,5 +75,7 @@ inline const rt::SoundAsset sfx_redden_s2{"sfx_redden_s2"};
 inline const rt::SoundAsset sound_boss13{"sound_boss13"};
 
 inline const rt::FontAsset fnt{"fnt"};
+// The text boxes' font, and the settings page's title.
+inline const rt::FontAsset fnt_box{"fnt_box"};
 
 }  // namespace game

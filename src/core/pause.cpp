@@ -1,6 +1,8 @@
 #include "core/pause.hpp"
 
+#include "core/bindings.hpp"
 #include "core/globals.hpp"
+#include "core/sys.hpp"
 #include "runtime/game.hpp"
 #include "runtime/room.hpp"
 #include "runtime/services/audio.hpp"
@@ -47,8 +49,10 @@ void pause::on_step() {
     by_focus = 1;
     return;
   }
-  const bool key = (g.padg == 0 && in.key_pressed(rt::Key::escape)) ||
-                   (g.padg == 1 && in.pad_pressed(rt::PadButton::start));
+  const sys* s = find_sys(room());
+  const bool key = s ? pause_pressed(ctx(), *s)
+                     : (g.padg == 0 && in.key_pressed(rt::Key::escape)) ||
+                           (g.padg == 1 && in.pad_pressed(rt::PadButton::start));
   if (!key || by_focus == 1) return;
   pas = 1;
   if (ab == 0) {

@@ -111,6 +111,7 @@ void SpeedrunTimer::attach(rt::IniStore* store) {
     if (is_split_key(flag)) splits_.push_back({flag, std::min(stored_frames(value), frames_)});
   }
   store_->close();
+  store_->release_lock();
   std::stable_sort(splits_.begin(), splits_.end(),
                    [](const Split& a, const Split& b) { return a.frames < b.frames; });
 }
@@ -136,7 +137,10 @@ bool SpeedrunTimer::save() {
     if (key.starts_with(kSplitPrefix)) store_->remove(kSection, key);
   for (const Split& s : splits_)
     store_->write(kSection, std::string(kSplitPrefix) + s.key, static_cast<double>(s.frames));
-  return store_->close();
+  const bool written = store_->close();
+  // The settings page writes the same file through a store of its own.
+  store_->release_lock();
+  return written;
 }
 
 nlohmann::json SpeedrunTimer::to_json() const {

@@ -6,6 +6,7 @@
 #include "core/save.hpp"
 #include "core/save_keys.hpp"
 #include "core/O_p.hpp"
+#include "core/settings_file.hpp"
 #include "runtime/room.hpp"
 #include "runtime/services/audio.hpp"
 #include "runtime/services/ini.hpp"
@@ -36,6 +37,7 @@ void sys::on_create() {
   }
   pl_hp = player_hp;
   key_set_in = interaction_key_code(key_set_fr);
+  bindings = read_bindings(ctx());
 
   if (ctx().input.pad_connected()) {
     pad_gg = 1;

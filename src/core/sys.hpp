@@ -3,6 +3,7 @@
 // room start, the level-up rule, gamepad detection and the HUD.
 #include <array>
 
+#include "core/bindings.hpp"
 #include "runtime/entity.hpp"
 
 namespace game {
@@ -39,6 +40,9 @@ struct sys : rt::Entity {
   double key_set_in = 88;  // keyboard code of the interaction key: X (88) or K (75)
   double pad_gg = 0;       // gamepad 0 is connected
   double roomm = 0;        // the room a room link has marked (boss 7's arena link)
+  // The player's own keys and buttons over the layout, from settings.ini
+  // beside the save file, read at every room start.
+  Bindings bindings;
 
   void on_create() override;
   void on_step() override;

@@ -2,14 +2,13 @@
 
 #include <algorithm>
 
+#include "core/assets.hpp"
 #include "runtime/room.hpp"
 #include "runtime/services/draw.hpp"
 #include "runtime/services/events.hpp"
 
 namespace game {
 namespace {
-
-const rt::FontAsset fnt_box{"fnt_box"};
 
 constexpr double kTextDepth = -50;
 constexpr double kTerminalDepth = -100;

@@ -1,6 +1,10 @@
 #include "frontend/guides.hpp"
 
+#include <optional>
+#include <string>
+
 #include "core/assets.hpp"
+#include "core/bindings.hpp"
 #include "core/drawing.hpp"
 #include "core/sys.hpp"
 #include "frontend/menu.hpp"
@@ -45,8 +49,13 @@ const char* skip_guide_line(bool gamepad) {
 void ui_guid::on_draw(rt::Draw& d) {
   if (mobile_build(ctx())) return;
   const sys* s = find_sys(room());
-  const GuideLines lines = menu_guide_lines(pad_in_use(*this), s ? s->key_set_fr : 0);
-  draw_guide_line(d, kFirstLineY, lines.confirm);
+  const bool pad = pad_in_use(*this);
+  const GuideLines lines = menu_guide_lines(pad, s ? s->key_set_fr : 0);
+  const std::optional<rt::Key> own = pad ? std::nullopt : menu_bound_confirm(ctx());
+  // Appended piece by piece: "[" + ... trips a false overlap warning of the optimiser.
+  const std::string confirm =
+      own ? std::string("[").append(key_label(*own)).append("] confirm") : lines.confirm;
+  draw_guide_line(d, kFirstLineY, confirm.c_str());
   draw_guide_line(d, kSecondLineY, lines.navigate);
 }
 

@@ -34,9 +34,23 @@ bool menu_down_pressed(const rt::Context& ctx) {
 // title itself names Enter.
 bool menu_confirm_pressed(const rt::Context& ctx) {
   const rt::Input& in = ctx.input;
+  const std::optional<rt::Key> own = menu_bound_confirm(ctx);
   return in.key_pressed(rt::Key::x) || in.key_pressed(rt::Key::k) ||
          in.key_pressed(rt::Key::enter) || in.key_pressed(rt::Key::space) ||
-         in.pad_pressed(rt::PadButton::face1);
+         in.pad_pressed(rt::PadButton::face1) || (own && in.key_pressed(*own));
+}
+
+// The player's interaction key confirms as well, so the guide may name it;
+// one the menus move or back out with stays theirs.
+std::optional<rt::Key> menu_bound_confirm(const rt::Context& ctx) {
+  const sys* s = find_sys(ctx.room());
+  if (!s) return std::nullopt;
+  std::optional<rt::Key> k = s->bindings.key(Action::interact);
+  if (!k) k = s->bindings.key(Action::fire);
+  if (!k) return std::nullopt;
+  for (rt::Key menu : {rt::Key::up, rt::Key::down, rt::Key::w, rt::Key::s, rt::Key::escape})
+    if (*k == menu) return std::nullopt;
+  return k;
 }
 
 bool menu_back_pressed(const rt::Context& ctx) { return ctx.input.key_pressed(rt::Key::escape); }

@@ -2,6 +2,8 @@
 // What the title, options and credits menus share: the fixed menu keys, the
 // selection sound, the pointer beside the highlighted entry, and the easing
 // of entries toward their resting places.
+#include <optional>
+
 #include "core/sys.hpp"
 #include "runtime/assets.hpp"
 #include "runtime/entity.hpp"
@@ -16,6 +18,9 @@ bool menu_up_pressed(const rt::Context& ctx);
 bool menu_down_pressed(const rt::Context& ctx);
 bool menu_confirm_pressed(const rt::Context& ctx);
 bool menu_back_pressed(const rt::Context& ctx);
+// The player's own interaction key (or fire key) where one is bound: it
+// confirms in the menus besides their own keys.
+std::optional<rt::Key> menu_bound_confirm(const rt::Context& ctx);
 
 // One step through `count` entries with wrap-around.
 int menu_step(int current, int delta, int count);

@@ -6,6 +6,7 @@
 #include "core/sound.hpp"
 #include "core/sys.hpp"
 #include "frontend/menu.hpp"
+#include "frontend/settings_page.hpp"
 #include "frontend/title_menu.hpp"
 #include "runtime/game.hpp"
 
@@ -63,6 +64,8 @@ void toggle_sound_effects(sys& s) {
 // --- The controller. ---
 
 void option_set::on_create() {
+  // The way to the second page, beside the rows and buttons below.
+  room().create<more_settings>(0, 0);
   if (mobile_build(ctx())) {
     room().create<mo_bgm>(kMoBgmX, kMoBgmY);
     room().create<mo_sfx>(kMoSfxX, kMoSfxY);

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "core/O_p.hpp"
+#include "core/assets.hpp"
+#include "core/drawing.hpp"
 #include "core/sys.hpp"
 #include "frontend/menu.hpp"
 #include "runtime/kind.hpp"
@@ -31,6 +33,9 @@ const rt::SpriteAsset spr_tuto_item_door_pad_a{"spr_tuto_item_door_pad_a"};
 const rt::SpriteAsset spr_tuto_item_door_pad_b{"spr_tuto_item_door_pad_b"};
 
 constexpr double kFullRows = 48;
+constexpr double kCaptionGap = 2;
+constexpr rt::Color kCaptionColour = rt::rgb(0xff, 0xe0, 0x66);
+constexpr rt::Color kCaptionOutline = rt::rgb(0x14, 0x0f, 0x1c);
 
 // Read from the pad itself, not from sys's copy (which sys refreshes in its own
 // Draw), so that a pad plugged in switches the picture in that very frame.
@@ -56,8 +61,52 @@ void tuto_prompt::on_draw(rt::Draw& d) {
     const int rows = static_cast<int>(aa);
     if (rows > 0) d.sprite_part(sprite, frame, 0, 0, sprite->w, rows, x, y);
   }
+  const std::string line = s && aa >= kFullRows ? caption(*s) : std::string();
+  if (sprite && !line.empty()) {
+    d.set_font(fnt);
+    d.set_halign(rt::HAlign::left);
+    draw_text_outline(d, x, y + sprite->h + kCaptionGap, line, kCaptionColour, kCaptionOutline);
+  }
   const bool inside = room().collision_rect<O_p>(trigger()) != nullptr;
   aa = inside ? std::min(aa + 1, kFullRows) : std::max(aa - 1, 0.0);
+}
+
+std::string tuto_prompt::bound_caption(const sys& s, std::initializer_list<Action> actions,
+                                       const char* what) const {
+  const bool pad = gamepad(*this);
+  bool bound = false;
+  for (Action a : actions)
+    bound = bound || (pad ? s.bindings.button(a).has_value() : s.bindings.key(a).has_value());
+  if (!bound) return {};
+  std::string line;
+  for (Action a : actions) {
+    std::string name;
+    if (pad) {
+      const auto b = bound_button(s, a);
+      name = b ? button_label(*b) : "Stick";
+    } else {
+      const auto k = bound_key(s, a);
+      name = k ? key_label(*k) : "?";
+    }
+    line.append("[").append(name).append("] ");
+  }
+  return "Your keys: " + line.append(what);
+}
+
+std::string tuto_move::caption(const sys& s) const {
+  return bound_caption(s, {Action::left, Action::right}, "move");
+}
+std::string tuto_jump::caption(const sys& s) const {
+  return bound_caption(s, {Action::jump}, "jump");
+}
+std::string tuto_2jump::caption(const sys& s) const {
+  return bound_caption(s, {Action::jump}, "again in the air");
+}
+std::string tuto_lojump::caption(const sys& s) const {
+  return bound_caption(s, {Action::jump}, "let go early: low jump");
+}
+std::string tuto_item_door::caption(const sys& s) const {
+  return bound_caption(s, {Action::interact}, "take items, open doors");
 }
 
 double tuto_move::roll_speed() const { return 0.05; }

@@ -210,9 +210,11 @@ void O_p::jump() {
 // Letting go of the jump button cuts the rise short. It is read from the keys
 // themselves, in every layout and even under the input lock.
 void O_p::short_hop() {
+  const sys* s = find_sys(room());
   const rt::Input& in = ctx().input;
-  const bool released = in.key_released(rt::Key::z) || in.key_released(rt::Key::l) ||
-                        (in.pad_connected() && in.pad_released(rt::PadButton::face1));
+  const bool released = s ? jump_released(ctx(), *s)
+                          : in.key_released(rt::Key::z) || in.key_released(rt::Key::l) ||
+                                (in.pad_connected() && in.pad_released(rt::PadButton::face1));
   if (released && vsp < 0) vsp /= 2;
 }
 

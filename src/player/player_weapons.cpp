@@ -77,12 +77,14 @@ bool hint_room(const std::string& name) { return name == "start_room" || name ==
 }  // namespace
 
 // The touch pad's toggle button sends Space; the input lock turns auto-fire off.
+// The desktop has the toggle only once the player binds it.
 void O_p::touch_auto_fire() {
   const rt::Os os = ctx().os;
-  if (os != rt::Os::ios && os != rt::Os::android) return;
   sys* s = find_sys(room());
   if (!s) return;
-  if (ctx().input.key_pressed(rt::Key::space))
+  const bool bound = s->bindings.key(Action::auto_fire) || s->bindings.button(Action::auto_fire);
+  if (os != rt::Os::ios && os != rt::Os::android && !bound) return;
+  if (auto_fire_pressed(ctx(), *s))
     set_and_write(*s, "mobile_shot_set", s->mobile_shot_set == 0 ? 1 : 0);
   if (s->key_set == 4) set_and_write(*s, "mobile_shot_set", 0);
 }

@@ -77,4 +77,10 @@ void Audio::end_frame() {
   });
 }
 
+void Audio::set_volumes(double music, double effects) {
+  music_volume_ = music;
+  effects_volume_ = effects;
+  device_->set_volumes(music, effects);
+}
+
 }  // namespace rt

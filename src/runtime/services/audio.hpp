@@ -19,8 +19,12 @@ class AudioDevice {
   virtual void set_gain(std::uint32_t voice, double gain) = 0;
   virtual void pause_all() = 0;
   virtual void resume_all() = 0;
+  // The player's levels, 0 to 1, over every voice's own gain: music tracks
+  // take the first, effects the second. At once for the voices playing.
+  virtual void set_volumes(double music, double effects) = 0;
 };
 
+// Headless: nothing is heard; the levels asked for are kept for tests to see.
 class NullAudioDevice final : public AudioDevice {
  public:
   void play(std::uint32_t, const Sound&, bool, double, int) override {}
@@ -28,6 +32,11 @@ class NullAudioDevice final : public AudioDevice {
   void set_gain(std::uint32_t, double) override {}
   void pause_all() override {}
   void resume_all() override {}
+  void set_volumes(double music, double effects) override {
+    music_volume = music;
+    effects_volume = effects;
+  }
+  double music_volume = 1, effects_volume = 1;
 };
 
 struct Voice {
@@ -57,6 +66,10 @@ class Audio {
   // Sets the gain of this sound at once: its playing voices and the ones started later.
   void set_gain(const Sound* s, double gain);
   double gain(const Sound* s) const;
+  // The player's levels (0 to 1) for music and for effects, passed to the device.
+  void set_volumes(double music, double effects);
+  double music_volume() const { return music_volume_; }
+  double effects_volume() const { return effects_volume_; }
 
   // Called once at the end of every frame: voices that ran their length end.
   void end_frame();
@@ -69,6 +82,7 @@ class Audio {
   std::vector<double> gains_;  // by Sound::index; absent = 1
   std::uint32_t next_id_ = 1;
   bool paused_ = false;
+  double music_volume_ = 1, effects_volume_ = 1;
 };
 
 }  // namespace rt

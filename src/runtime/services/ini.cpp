@@ -131,7 +131,7 @@ struct FileRead {
 
 // The whole text of a regular file no larger than the cap, judged. Fifos and
 // folders count as unreadable rather than blocking; oversized files as damaged.
-FileRead read_file(const fs::path& p, std::string_view section) {
+FileRead read_file(const fs::path& p, std::string_view section, bool more_sections) {
   FileRead r;
   std::error_code ec;
   const fs::file_status st = fs::status(p, ec);
@@ -163,7 +163,8 @@ FileRead read_file(const fs::path& p, std::string_view section) {
     r.why = "read error";
     return r;
   }
-  r.state = IniStore::trusted(r.text, section, &r.why) ? FileState::trusted : FileState::damaged;
+  r.state = IniStore::trusted(r.text, section, &r.why, more_sections) ? FileState::trusted
+                                                                      : FileState::damaged;
   return r;
 }
 
@@ -272,6 +273,13 @@ IniStore::~IniStore() {
 #endif
 }
 
+void IniStore::release_lock() {
+#ifndef _WIN32
+  if (lock_fd_ >= 0) ::close(lock_fd_);
+#endif
+  lock_fd_ = -1;
+}
+
 void IniStore::set_location(std::filesystem::path dir, std::string filename, std::string section) {
   path_ = std::move(dir) / filename;
   section_ = std::move(section);
@@ -289,7 +297,8 @@ bool IniStore::valid_key(std::string_view key) {
   return true;
 }
 
-bool IniStore::trusted(std::string_view text, std::string_view section, std::string* why) {
+bool IniStore::trusted(std::string_view text, std::string_view section, std::string* why,
+                       bool more_sections) {
   auto no = [why](std::string reason) {
     if (why) *why = std::move(reason);
     return false;
@@ -302,6 +311,7 @@ bool IniStore::trusted(std::string_view text, std::string_view section, std::str
   bool ok = true;
   std::string reason;
   std::set<std::string_view> seen;
+  std::set<std::string_view> headers{std::string_view(header)};
   for_each_line(text.substr(0, text.size() - 1), [&](std::string_view line, int number) {
     if (!ok) return;
     if (number == 1) {
@@ -309,6 +319,15 @@ bool IniStore::trusted(std::string_view text, std::string_view section, std::str
         ok = false;
         reason = "does not begin with " + header;
       }
+      return;
+    }
+    if (more_sections && line.size() > 2 && line.front() == '[' && line.back() == ']' &&
+        valid_key(line.substr(1, line.size() - 2))) {
+      if (!headers.insert(line).second) {
+        ok = false;
+        reason = "line " + std::to_string(number) + " repeats a section";
+      }
+      seen.clear();  // keys are unique within their own section
       return;
     }
     const std::size_t eq = line.find('=');
@@ -331,7 +350,7 @@ void IniStore::open() {
     data_.clear();
     return;
   }
-  FileRead file = read_file(path_, section_);
+  FileRead file = read_file(path_, section_, more_sections_);
   file_good_ = file.state == FileState::trusted;
   file_damaged_ = file.state == FileState::damaged || file.state == FileState::too_large;
   if (file_good_) {
@@ -352,7 +371,7 @@ void IniStore::open() {
   if (file_damaged_) what += ", kept as " + damaged_path().string();
   if (problem.unreadable) what += ", so it is not overwritten and progress is not saved";
 
-  const FileRead backup = read_file(backup_path(), section_);
+  const FileRead backup = read_file(backup_path(), section_, more_sections_);
   if (backup.state == FileState::trusted) {
     parse_lenient(backup.text, data_);
     problem.loaded = Fallback::backup;
@@ -361,8 +380,11 @@ void IniStore::open() {
     Sections salvaged;
     if (file.state == FileState::damaged) parse_lenient(file.text, salvaged);
     data_.clear();
-    if (auto s = salvaged.find(section_); s != salvaged.end()) {
-      data_.emplace(s->first, std::move(s->second));
+    if (salvaged.contains(section_)) {
+      // A store of several sections keeps what could be read of the others too.
+      for (auto& [name, keys] : salvaged)
+        if (name == section_ || (more_sections_ && IniStore::valid_key(name)))
+          data_.emplace(name, std::move(keys));
       problem.loaded = Fallback::recovered;
       problem.detail = what + "; no good backup, loaded what could be read of it";
     } else {
@@ -568,6 +590,20 @@ std::string replace_file_durably(const fs::path& file, std::string_view text) {
 
 std::string IniStore::serialize() const {
   std::string out;
+  if (more_sections_) {
+    // The store's own section first, then the others; no blank line between,
+    // so that the file reads back trusted.
+    if (data_.empty()) return out;
+    auto add = [&](const std::string& name, const Keys& keys) {
+      out += '[' + name + "]\n";
+      for (const auto& [key, raw] : keys) out += key + '=' + raw + '\n';
+    };
+    const auto own = data_.find(section_);
+    add(section_, own == data_.end() ? Keys{} : own->second);
+    for (const auto& [section, keys] : data_)
+      if (section != section_ && valid_key(section)) add(section, keys);
+    return out;
+  }
   for (const auto& [section, keys] : data_) {
     if (!out.empty()) out += '\n';
     out += '[' + section + "]\n";

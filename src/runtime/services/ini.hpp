@@ -58,6 +58,10 @@ class IniStore {
   void set_location(std::filesystem::path dir, std::string filename = "data.ini",
                     std::string section = "s");
   const std::filesystem::path& path() const { return path_; }
+  // Lets a file of this store hold further sections after its own one, each
+  // header once (settings.ini keeps the key bindings so); they are kept and
+  // trusted like the first. The save file holds its one section only.
+  void allow_more_sections() { more_sections_ = true; }
   // The names this process uses while it replaces the file; unique per process.
   std::filesystem::path staging_path() const;
   std::filesystem::path damaged_path() const;
@@ -76,6 +80,10 @@ class IniStore {
   // Writes the file if anything changed since open(). Returns false if the
   // write failed or is refused; the old file is then untouched. Never throws.
   bool close();
+  // Lets go of the folder's lock until the next write. For a file that more
+  // than one store of the same process writes in turn (settings.ini: the
+  // settings page and the run's timer); the save's own store keeps it.
+  void release_lock();
   // Deletes the file and its backup, and forgets what was read.
   void delete_file();
 
@@ -98,7 +106,8 @@ class IniStore {
   std::string serialize() const;
   // Whether `text` is a file this store would trust: see the top of this file.
   // On false, `why` says what is wrong, in a few words.
-  static bool trusted(std::string_view text, std::string_view section, std::string* why = nullptr);
+  static bool trusted(std::string_view text, std::string_view section, std::string* why = nullptr,
+                      bool more_sections = false);
   static bool valid_key(std::string_view key);
 
  private:
@@ -115,6 +124,7 @@ class IniStore {
   EventLog& events_;
   std::filesystem::path path_;
   std::string section_ = "s";
+  bool more_sections_ = false;
   bool open_ = false;
   bool dirty_ = false;
   // data.ini itself was trusted at open(), so it may become the backup; an

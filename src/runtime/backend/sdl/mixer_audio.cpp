@@ -99,9 +99,14 @@ void MixerAudio::play(std::uint32_t voice, const Sound& s, bool loop, double gai
   if (!ch) return;
 
   Mix_HaltChannel(*ch);
-  Mix_Volume(*ch, mixer_volume(gain));
+  const Channel c{voice, priority, ++starts_, s.music, gain};
+  Mix_Volume(*ch, volume_of(c));
   if (Mix_PlayChannel(*ch, chunk, loop ? -1 : 0) < 0) return;
-  channels_[static_cast<std::size_t>(*ch)] = {voice, priority, ++starts_};
+  channels_[static_cast<std::size_t>(*ch)] = c;
+}
+
+int MixerAudio::volume_of(const Channel& c) const {
+  return mixer_volume(c.gain * (c.music ? music_volume_ : effects_volume_));
 }
 
 void MixerAudio::stop(std::uint32_t voice) {
@@ -109,7 +114,18 @@ void MixerAudio::stop(std::uint32_t voice) {
 }
 
 void MixerAudio::set_gain(std::uint32_t voice, double gain) {
-  if (int ch = channel_of(voice); ch >= 0) Mix_Volume(ch, mixer_volume(gain));
+  const int ch = channel_of(voice);
+  if (ch < 0) return;
+  Channel& c = channels_[static_cast<std::size_t>(ch)];
+  c.gain = gain;
+  Mix_Volume(ch, volume_of(c));
+}
+
+void MixerAudio::set_volumes(double music, double effects) {
+  music_volume_ = music;
+  effects_volume_ = effects;
+  for (std::size_t i = 0; i < channels_.size(); ++i)
+    Mix_Volume(static_cast<int>(i), volume_of(channels_[i]));
 }
 
 void MixerAudio::pause_all() { Mix_Pause(-1); }

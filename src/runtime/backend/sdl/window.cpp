@@ -20,11 +20,15 @@ std::runtime_error sdl_failure(const char* what) {
 }
 
 // The largest whole multiple of the canvas that fits, frame included, the
-// usable desktop (without panels and docks) of the display the window opens on.
-Size default_window_size() {
+// usable desktop (without panels and docks) of a display.
+int largest_fitting_scale(int display) {
   SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return kCanvas;
-  int scale = largest_scale(room_for_window({usable.w, usable.h}), kCanvas);
+  if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return 1;
+  return std::max(1, largest_scale(room_for_window({usable.w, usable.h}), kCanvas));
+}
+
+Size default_window_size() {
+  const int scale = largest_fitting_scale(0);
   return {kCanvas.w * scale, kCanvas.h * scale};
 }
 
@@ -70,8 +74,8 @@ Window::Window(const std::string& title, bool fullscreen, const std::filesystem:
   // Keys are read as keys; an input method would only get in their way.
   SDL_StopTextInput();
 
-  Uint32 sync = vsync_keeps_pace(refresh_rate(window_), F) ? SDL_RENDERER_PRESENTVSYNC : 0;
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | sync);
+  // Vsync is the player's to turn on (set_vsync); the pacer keeps time alone.
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) {
     SDL_DestroyWindow(window_);
@@ -117,6 +121,8 @@ void Window::set_fullscreen(bool on) {
   if (on == fullscreen()) return;
   if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
     std::fprintf(stderr, "coreshard: cannot switch full screen: %s\n", SDL_GetError());
+  else if (!on && scale_ != 0)
+    apply_scale();
 }
 
 bool Window::fullscreen() const {
@@ -129,6 +135,30 @@ void Window::center_window() {
   if (display < 0) display = 0;
   SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
                         SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+}
+
+int Window::largest_scale() const {
+  return largest_fitting_scale(std::max(0, SDL_GetWindowDisplayIndex(window_)));
+}
+
+void Window::set_scale(int scale) {
+  scale_ = std::max(0, scale);
+  if (!fullscreen()) apply_scale();
+}
+
+void Window::apply_scale() {
+  const int fits = largest_scale();
+  const int n = scale_ == 0 ? fits : std::min(scale_, fits);
+  SDL_SetWindowSize(window_, kCanvas.w * n, kCanvas.h * n);
+  center_window();
+}
+
+void Window::set_vsync(bool on) {
+  vsync_ = on;
+  // A display slower than the game would hold every frame back.
+  const bool wait = on && vsync_keeps_pace(refresh_rate(window_), F);
+  if (SDL_RenderSetVSync(renderer_, wait ? 1 : 0) != 0)
+    std::fprintf(stderr, "coreshard: cannot switch vsync: %s\n", SDL_GetError());
 }
 
 void Window::open_url(const std::string& url) {

@@ -29,12 +29,20 @@ class Window final : public SystemWindow {
   void set_fullscreen(bool on) override;
   bool fullscreen() const override;
   void center_window() override;
+  void set_scale(int scale) override;
+  int scale() const override { return scale_; }
+  int largest_scale() const override;
+  void set_vsync(bool on) override;
+  bool vsync() const override { return vsync_; }
   void open_url(const std::string& url) override;
 
  private:
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  int scale_ = 0;
+  bool vsync_ = false;
+  void apply_scale();
 };
 
 }  // namespace rt::sdl
