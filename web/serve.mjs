@@ -21,6 +21,13 @@ const kTypes = {
 // `mounts` maps further URL prefixes ("/replays/") to folders.
 export function serve(dir, port = 8080, mounts = {}) {
   const gzipped = new Map();  // file -> {mtime, body}
+  // Compressed before the first request, so no load waits for it.
+  for (const name of fs.readdirSync(dir)) {
+    const file = path.join(dir, name);
+    const stat = fs.statSync(file);
+    if (stat.isFile() && kTypes[path.extname(file)])
+      gzipped.set(file, { mtime: stat.mtimeMs, body: zlib.gzipSync(fs.readFileSync(file), { level: 9 }) });
+  }
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, 'http://localhost');
     let name = decodeURIComponent(url.pathname);

@@ -46,7 +46,10 @@ inline std::to_chars_result shortest_to_chars(char* first, char* last, double v)
 
     std::string fixed;
     if (exponent >= n - 1) {
-      fixed = digits + std::string(static_cast<std::size_t>(exponent - n + 1), '0');
+      // A whole number is as long either way; the exact one is nearest.
+      char whole[400];
+      std::snprintf(whole, sizeof whole, "%.0f", a);
+      fixed = whole;
     } else if (exponent >= 0) {
       fixed = digits.substr(0, static_cast<std::size_t>(exponent + 1)) + "." +
               digits.substr(static_cast<std::size_t>(exponent + 1));

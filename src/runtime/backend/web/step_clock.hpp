@@ -22,12 +22,16 @@ class StepClock {
       last_ms_ = now_ms;
       owed_ms_ = step_ms_;  // the first call shows a frame at once
     } else {
-      const double gap = now_ms - last_ms_;
+      double gap = now_ms - last_ms_;
       last_ms_ = now_ms;
+      // A refresh within a tenth of a step of one step is one step: the
+      // browser's timing jitters by a millisecond or so, and a display a
+      // hair off 60 Hz would otherwise drift into refreshes of 0 and 2
+      // steps by turns, which judders.
+      if (std::fabs(gap - step_ms_) < 0.1 * step_ms_) gap = step_ms_;
       if (gap > 0) owed_ms_ += gap > max_gap_ms_ ? step_ms_ : gap;
     }
-    // Displays at 60 Hz call a hair early or late; a step that is due within
-    // a tenth of a step counts as due, so they do not alternate 0 and 2.
+    // A step due within a tenth of a step counts as due.
     const int due = static_cast<int>(std::floor(owed_ms_ / step_ms_ + 0.1));
     const int steps = std::clamp(due, 0, max_steps_);
     owed_ms_ = steps == due ? owed_ms_ - steps * step_ms_ : 0;
