@@ -39,9 +39,6 @@ class StepClock {
     return steps;
   }
 
-  // Forgets the time owed (after the page was hidden).
-  void restart() { started_ = false; }
-
  private:
   double step_ms_;
   int max_steps_;
