@@ -153,7 +153,10 @@ try {
         `keys: holding the right arrow moves the player (x ${before?.x} -> ${after?.x})`);
   await page.waitFor('Module.audioState() === "running"', 5000).catch(() => {});
   const audioAfter = await page.evaluate('Module.audioState()');
-  check(audioAfter === 'running', `sound: ${audioBefore} before the first key, ${audioAfter} after`);
+  await page.waitFor('Module.audioPlaying() > 0', 5000).catch(() => {});
+  const playing = await page.evaluate('Module.audioPlaying()');
+  check(audioAfter === 'running' && playing > 0,
+        `sound: ${audioBefore} before the first key, ${audioAfter} after, ${playing} voices heard`);
 
   // A save written in one load is read back after a reload: the walk writes
   // exp at its frame 299, which a short run of the room never does.
@@ -199,6 +202,10 @@ try {
   check(offPad.x > onPad.x + 20,
         `phone: a finger on the pad's right button moves the player (x ${onPad.x} -> ${offPad.x})`);
   await page.screenshot(path.join(out, 'phone-play.png'));
+
+  const warnings = page.console.filter((line) => /coreshard:|exception/.test(line));
+  check(warnings.length === 0, 'the page logged no warnings' +
+                               (warnings.length ? ':\n  ' + warnings.join('\n  ') : ''));
 
   const seconds = ((Date.now() - started) / 1000).toFixed(1);
   const mb = (n) => (n / 1e6).toFixed(2) + ' MB';

@@ -29,6 +29,9 @@ mergeInto(LibraryManager.library, {
       if (!AC) return null;
       CS.audio = new AC();
       Module['audioState'] = function() { return CS.audio.state; };
+      Module['audioPlaying'] = function() {
+        return Object.keys(CS.voices).filter(function(id) { return CS.voices[id].node; }).length;
+      };
       // Browsers start sound only from a touch, a click or a key; until then
       // the context stays suspended and effects are skipped.
       var unlock = function() {
