@@ -67,8 +67,7 @@ function(coreshard_web_page main_source include_tree)
     -lidbfs.js
     "SHELL:--js-library ${web_dir}/library_coreshard.js"
     "SHELL:--pre-js ${web_dir}/pre.js"
-    "SHELL:--preload-file ${pack}/assets@/assets"
-    "SHELL:--exclude-file *.stamp")
+    "SHELL:--preload-file ${pack}/assets@/assets")
 
   add_custom_command(
     OUTPUT ${CORESHARD_WEB_OUT}/index.html ${CORESHARD_WEB_OUT}/coreshard-64.png

@@ -128,11 +128,20 @@ try {
   await compareFrame(page, 'title', 'platform=linux&fast=10', [], 500);
   const timing = await page.evaluate(`(() => {
     const entries = [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')];
-    return { firstFrame: Module.firstFrameMs,
+    return { firstVisit: Module.firstFrameMs,
              transfer: entries.reduce((n, e) => n + e.transferSize, 0),
              decoded: entries.reduce((n, e) => n + e.decodedBodySize, 0),
              files: entries.map((e) => e.name.replace(/^.*\\//, '')).join(' ') };
   })()`);
+
+  // Time to the first frame, over five loads of the page.
+  const firstFrames = [];
+  for (let i = 0; i < 5; ++i) {
+    await page.goto(`${base}/?platform=linux&frames=2`);
+    await page.waitFor('window.Module && Module.stopped === true');
+    firstFrames.push(await page.evaluate('Module.firstFrameMs'));
+  }
+  firstFrames.sort((a, b) => a - b);
 
   // A room mid-play, from a replay, ten frames a display refresh.
   await compareFrame(page, 'room', 'platform=linux&room=room_tuto&replay=/replays/walk.txt&fast=10',
@@ -210,7 +219,9 @@ try {
   const seconds = ((Date.now() - started) / 1000).toFixed(1);
   const mb = (n) => (n / 1e6).toFixed(2) + ' MB';
   console.log(`page: ${mb(timing.transfer)} transferred (${mb(timing.decoded)} unpacked): ${timing.files}`);
-  console.log(`page: first frame ${Math.round(timing.firstFrame)} ms after the load began`);
+  console.log(`page: first frame ${Math.round(timing.firstVisit)} ms after the load began on the ` +
+              `first visit; on reloads ${firstFrames.map(Math.round).join(', ')} ms ` +
+              `(median ${Math.round(firstFrames[2])} ms)`);
   console.log(`test-web: ${checks - failures.length} of ${checks} checks passed in ${seconds} s; ` +
               `screenshots in ${path.relative(root, out)}/`);
 } catch (e) {

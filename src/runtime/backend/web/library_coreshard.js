@@ -87,6 +87,7 @@ mergeInto(LibraryManager.library, {
         if (v.paused) { v.offset = offset; return; }
         CS.start(id, offset);
       });
+      CS.release(index);
     },
 
     start: function(id, offset) {
@@ -103,12 +104,23 @@ mergeInto(LibraryManager.library, {
       node.connect(gainNode);
       gainNode.connect(CS.audio.destination);
       node.onended = function() {
-        if (CS.voices[id] && CS.voices[id].node === node && !v.loop) delete CS.voices[id];
+        if (CS.voices[id] && CS.voices[id].node === node && !v.loop) {
+          delete CS.voices[id];
+          CS.release(v.index);
+        }
       };
       node.start(0, offset);
       v.node = node;
       v.gainNode = gainNode;
       v.startedAt = CS.audio.currentTime - offset;
+    },
+
+    // A track's samples take megabytes a minute: once nothing plays it, they
+    // go, and are decoded again if it plays again. Effects stay.
+    release: function(index) {
+      if (!CS.music[index] || !CS.buffers[index]) return;
+      for (var id in CS.voices) if (CS.voices[id].index === index) return;
+      CS.buffers[index] = undefined;
     },
 
     halt: function(v) {
@@ -222,6 +234,7 @@ mergeInto(LibraryManager.library, {
     if (!v) return;
     CS.halt(v);
     delete CS.voices[id];
+    CS.release(v.index);
   },
 
   cs_audio_gain__deps: ['$CS'],
@@ -310,8 +323,26 @@ mergeInto(LibraryManager.library, {
 
   cs_is_fullscreen: function() { return document.fullscreenElement ? 1 : 0; },
 
+  // A page opened from the game's menu, in a new tab; browsers block tabs
+  // opened outside a touch or a key, so a blocked one opens at the next.
   cs_open_url: function(url) {
-    window.open(UTF8ToString(url), '_blank', 'noopener');
+    var target = UTF8ToString(url);
+    // With "noopener" the browser never says whether it opened the tab.
+    var open = function() {
+      var tab = window.open(target, '_blank');
+      if (tab) tab.opener = null;
+      return tab;
+    };
+    if (open()) return;
+    var once = function() {
+      ['pointerup', 'touchend', 'keyup'].forEach(function(t) {
+        window.removeEventListener(t, once, true);
+      });
+      open();
+    };
+    ['pointerup', 'touchend', 'keyup'].forEach(function(t) {
+      window.addEventListener(t, once, true);
+    });
   },
 
   // Mounts the save folder on IndexedDB and watches it: a file written for
