@@ -210,6 +210,19 @@ try {
   const offPad = await player(page);
   check(offPad.x > onPad.x + 20,
         `phone: a finger on the pad's right button moves the player (x ${onPad.x} -> ${offPad.x})`);
+  // A short tap on the jump button jumps.
+  const jump = JSON.parse(await page.evaluate('JSON.stringify(coreshard.state())'))
+                   .entities.find((e) => e.kind === 'o_pad_up');
+  const thumb = { x: rect.left + (jump.x + 48) * rect.width / W,
+                  y: rect.top + (jump.y + 48) * rect.height / H, id: 2 };
+  const standing = await player(page);
+  await page.call('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [thumb] });
+  await framesLater(page, 8);
+  await page.call('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await framesLater(page, 4);
+  const jumping = await player(page);
+  check(jumping.y < standing.y - 8,
+        `phone: a tap on the pad's jump button jumps (y ${standing.y} -> ${jumping.y})`);
   await page.screenshot(path.join(out, 'phone-play.png'));
 
   const warnings = page.console.filter((line) => /coreshard:|exception/.test(line));
