@@ -11,11 +11,11 @@
 
 #include "app/asset_dir.hpp"
 #include "app/failure.hpp"
-#include "app/game_prep.hpp"
 #include "app/game_setup.hpp"
 #include "app/main_loop.hpp"
 #include "app/replay.hpp"
 #include "app/state_dump.hpp"
+#include "runtime/services/ini.hpp"
 #include "runtime/tiled.hpp"
 
 namespace app {
@@ -101,6 +101,16 @@ std::unique_ptr<rt::Backend> make_backend(const Options& o, const fs::path& asse
   }
 }
 
+// The player's own settings beside the save file, in settings.ini (never the
+// save file, which a reset of progress deletes). Missing, the defaults hold.
+void apply_settings(const fs::path& save_dir, rt::Game& game) {
+  rt::IniStore settings(game.events);
+  settings.set_location(save_dir, "settings.ini", "settings");
+  settings.open();
+  game.input.set_pause_on_focus_loss(settings.read("settings", "pause_on_focus_loss", 1) != 0);
+  settings.close();
+}
+
 fs::path prepare_save_dir(const Options& o, rt::Backend& backend) {
   const fs::path dir = o.save_dir ? *o.save_dir : backend.user_dir();
   if (dir.empty())
@@ -175,7 +185,15 @@ int run_session(const Options& o, const fs::path& exe_dir) {
   if (record) write_record_header(*record, o, config.seed);
 
   rt::Game game(std::move(config), *assets, backend->audio(), backend->window());
-  prepare_game(game, o, save_dir);
+  game.ini.set_location(save_dir);
+  game.achievements.set_store(save_dir / "achievements.txt");
+  game.input.set_mouse_is_finger(o.phone_profile());
+  apply_settings(save_dir, game);
+  if (o.log_events)
+    game.events.set_sink([](const std::string& line) {
+      std::fwrite(line.data(), 1, line.size(), stdout);
+      std::fputc('\n', stdout);
+    });
   game.start(o.room);
 
   LoopPlan plan;

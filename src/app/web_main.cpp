@@ -16,13 +16,13 @@
 #include <vector>
 
 #include "app/failure.hpp"
-#include "app/game_prep.hpp"
 #include "app/game_setup.hpp"
 #include "app/options.hpp"
 #include "app/replay.hpp"
 #include "app/state_dump.hpp"
 #include "runtime/backend/backend.hpp"
 #include "runtime/backend/web/step_clock.hpp"
+#include "runtime/services/ini.hpp"
 #include "runtime/tiled.hpp"
 
 namespace {
@@ -127,7 +127,17 @@ void start(WebSession& s) {
   config.os = o.os;
   s.game = std::make_unique<rt::Game>(std::move(config), *s.assets, s.backend->audio(),
                                       s.backend->window());
-  app::prepare_game(*s.game, o, save_dir);
+  // As the desktop session prepares its game (session.cpp).
+  s.game->ini.set_location(save_dir);
+  s.game->achievements.set_store(save_dir / "achievements.txt");
+  s.game->input.set_mouse_is_finger(o.phone_profile());
+  rt::IniStore settings(s.game->events);
+  settings.set_location(save_dir, "settings.ini", "settings");
+  settings.open();
+  s.game->input.set_pause_on_focus_loss(settings.read("settings", "pause_on_focus_loss", 1) != 0);
+  settings.close();
+  if (o.log_events)
+    s.game->events.set_sink([](const std::string& line) { std::printf("%s\n", line.c_str()); });
   s.game->start(o.room);
 }
 
