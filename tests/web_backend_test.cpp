@@ -50,6 +50,16 @@ TEST(WebStepClock, SixtyStepsASecondOnEveryDisplay) {
   }
 }
 
+TEST(WebStepClock, AtHalfSpeedEveryOtherRefreshSteps) {
+  rt::web::StepClock clock;
+  double t = 1000;
+  steps_over(clock, 1000 / 60.0, 1, &t);
+  clock.set_fps(30);
+  int most = 0;
+  EXPECT_NEAR(steps_over(clock, 1000 / 60.0, 10, &t, &most), 300, 2);
+  EXPECT_EQ(most, 1);
+}
+
 TEST(WebStepClock, ARefreshAHairEarlyOrLateStillStepsOnce) {
   rt::web::StepClock clock;
   clock.steps_due(0);

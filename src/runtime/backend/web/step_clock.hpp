@@ -15,6 +15,10 @@ class StepClock {
   explicit StepClock(int fps = 60, int max_steps = 4, double max_gap_ms = 250)
       : step_ms_(1000.0 / fps), max_steps_(max_steps), max_gap_ms_(max_gap_ms) {}
 
+  // A slower game (the player's game speed) takes longer steps; the time
+  // owed carries over.
+  void set_fps(double fps) { step_ms_ = 1000.0 / fps; }
+
   // Called with the time now in milliseconds; returns the steps to run now.
   int steps_due(double now_ms) {
     if (!started_) {
