@@ -3,7 +3,7 @@
 #   make test  installs what is missing, builds and runs the whole test suite
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test build deps sanitize bench clean fuzz crash-test
+.PHONY: run test build deps sanitize bench clean fuzz crash-test web serve-web test-web
 
 deps:
 	@scripts/install-deps
@@ -42,3 +42,23 @@ fuzz: deps
 KILLS ?= 1000
 crash-test: build
 	@tools/crash-test $(KILLS)
+
+# The game in a browser, with Debian's emscripten: build/web/ holds the page
+# (index.html, coreshard.js, .wasm and .data). Its content comes from the
+# native build. Emscripten's own libraries are built once into build/web/emcache.
+web: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS) --target coreshard_content coreshard_rooms
+	@cmake --preset web >/dev/null
+	@cmake --build --preset web -j $(JOBS)
+
+# Serves build/web/ on http://127.0.0.1:$(PORT)/ for a person to play.
+PORT ?= 8080
+serve-web: web
+	node web/serve.mjs build/web $(PORT)
+
+# The page in headless Chromium against the native binary (web/test-web.mjs);
+# screenshots land in build/web-test/.
+test-web: web
+	@cmake --build --preset release -j $(JOBS) --target coreshard
+	node web/test-web.mjs

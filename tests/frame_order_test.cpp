@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,24 @@ TEST_F(FrameOrder, EveryPhaseRunsForAllEntitiesBeforeTheNextDrawDeeperFirst) {
                                          "A:step",  "B:step",  "A:end",    "B:end",   "B:draw",
                                          "A:draw",  "B:gui",   "A:gui"};
   EXPECT_EQ(g_log, want);
+}
+
+// A kind that draws only in screen space hides its room copy; its Draw GUI
+// still runs, in depth order with the visible ones.
+TEST_F(FrameOrder, DrawGuiRunsForHiddenEntitiesToo) {
+  auto room = testing_world::World::room("room_a");
+  room.objects = {obj("fo_logger", "A", 0), obj("fo_logger", "B", 10), obj("fo_logger", "C", 5)};
+  w.start({room});
+  w.room().each<FoLogger>([](FoLogger& e) {
+    if (e.tag != "A") e.visible = false;
+  });
+  g_log.clear();
+  w.tick();
+  std::vector<std::string> drawn;
+  std::copy_if(g_log.begin(), g_log.end(), std::back_inserter(drawn),
+               [](const std::string& l) { return l.ends_with(":draw") || l.ends_with(":gui"); });
+  const std::vector<std::string> want = {"A:draw", "B:gui", "C:gui", "A:gui"};
+  EXPECT_EQ(drawn, want);
 }
 
 TEST_F(FrameOrder, CreateRunsInsideTheCreatorsHandlerAndTheNewcomerJoinsLaterPhases) {

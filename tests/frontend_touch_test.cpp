@@ -1,5 +1,8 @@
 // The phone's touch pad: where its buttons stand in both layouts, the keys
 // they hold, their opacities, and what a desktop build makes instead.
+#include <cstdint>
+#include <vector>
+
 #include "frontend/touch_pad.hpp"
 #include "frontend_world.hpp"
 
@@ -91,6 +94,27 @@ TEST_F(Touch, TheAutoFireToggleComesOnlyWithWeaponOneAndShowsItsSetting) {
   s().mobile_shot_set = 0;
   tick();
   EXPECT_EQ(button<game::o_pad_in>().in_b, 0.5);
+}
+
+// The buttons hide their room copies and draw in screen space; they must
+// reach the canvas all the same, pressed ones dimmer.
+TEST_F(Touch, ThePadIsDrawnOnTheCanvas) {
+  auto button_pixels = [&](rt::Os os, bool press) {
+    start("room_pad", os);
+    game->draw.set_enabled(true);
+    if (press) finger(rt::InputEvent::Type::touch_down, 312 + 48, 156 + 48);
+    tick(2);
+    std::vector<std::uint32_t> px;
+    const rt::Canvas& c = game->draw.canvas();
+    for (int y = 156; y < 156 + 96 && y < c.height(); ++y)
+      for (int x = 312; x < 312 + 96; ++x) px.push_back(c.pixels()[y * c.width() + x]);
+    return px;
+  };
+  const std::vector<std::uint32_t> desktop = button_pixels(rt::Os::linux, false);
+  const std::vector<std::uint32_t> phone = button_pixels(rt::Os::android, false);
+  const std::vector<std::uint32_t> pressed = button_pixels(rt::Os::android, true);
+  EXPECT_NE(phone, desktop);
+  EXPECT_NE(pressed, phone);
 }
 
 TEST_F(Touch, TheAreasGoWithTheirButtons) {

@@ -593,9 +593,17 @@ void Room::run_draw() {
   }
   draw_tiles_down_to(-std::numeric_limits<double>::infinity());
 
+  // Draw GUI goes over everything for every live entity that has it, hidden
+  // or not: a kind that draws only in screen space (the touch pad) hides its
+  // room copy, and must still be seen.
   draw.begin_gui();
+  draw_list_.clear();
+  for (Entity* e : order_)
+    if ((e->handlers_ & kDrawGui) && e->alive_ && e->active_) draw_list_.push_back(e);
+  if (!std::is_sorted(draw_list_.begin(), draw_list_.end(), deeper_first))
+    std::sort(draw_list_.begin(), draw_list_.end(), deeper_first);
   for (Entity* e : draw_list_)
-    if ((e->handlers_ & kDrawGui) && e->alive_ && e->active_) e->on_draw_gui(draw);
+    if (e->alive_) e->on_draw_gui(draw);
 }
 
 }  // namespace rt

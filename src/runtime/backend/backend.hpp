@@ -55,4 +55,11 @@ struct WindowOptions {
 // Throws std::runtime_error when no window can be opened.
 std::unique_ptr<Backend> make_sdl_backend(const WindowOptions& options);
 
+struct WebOptions {
+  bool touch_profile = false;  // phone profile, as the page chose it
+};
+// The browser (built with emscripten only): the page's canvas, Web Audio,
+// html5 input, the save folder on IndexedDB.
+std::unique_ptr<Backend> make_web_backend(const WebOptions& options);
+
 }  // namespace rt
