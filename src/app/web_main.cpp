@@ -4,6 +4,7 @@
 // /save, on IndexedDB. The browser calls the loop once per display refresh;
 // a step clock turns that into exactly 60 game frames a second.
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -17,9 +18,12 @@
 
 #include "app/failure.hpp"
 #include "app/game_setup.hpp"
+#include "app/main_loop.hpp"
 #include "app/options.hpp"
 #include "app/replay.hpp"
 #include "app/state_dump.hpp"
+#include "core/settings_file.hpp"
+#include "core/speedrun_timer.hpp"
 #include "runtime/backend/backend.hpp"
 #include "runtime/backend/web/step_clock.hpp"
 #include "runtime/services/ini.hpp"
@@ -37,7 +41,13 @@ struct WebSession {
   std::unique_ptr<rt::Backend> backend;
   std::unique_ptr<rt::Game> game;
   std::optional<app::ReplayPlayer> replay;
+  // The run's timer writes settings.ini through a store of its own, kept out
+  // of the event log, as on the desktop.
+  rt::EventLog settings_events;
+  rt::IniStore timer_store{settings_events};
+  game::SpeedrunTimer timer;
   rt::web::StepClock clock;
+  int speed = app::kMaxSpeedPercent;
   std::uint64_t frames_run = 0;
   bool stopped = false;
   std::string state;  // the last state handed to the page
@@ -53,6 +63,7 @@ int max_steps() {
 
 void stop(WebSession& s) {
   s.stopped = true;
+  s.timer.save();
   emscripten_cancel_main_loop();
   EM_ASM({
     Module['stopped'] = true;
@@ -66,6 +77,13 @@ bool run_frame(WebSession& s, bool show) {
   rt::Game& game = *s.game;
   if (game.ended() || !s.backend->poll(game.input)) return false;
   if (s.replay) s.replay->feed(game.frame(), game.input);
+  // Read before the frame, as the desktop loop does: a change on the settings
+  // page paces the frames from the next one on.
+  if (const int now = app::game_speed_percent(game, s.replay ? &*s.replay : nullptr);
+      now != s.speed) {
+    s.speed = now;
+    s.clock.set_fps(rt::F * now / 100.0);
+  }
   game.draw.set_enabled(show);
   game.tick();
   if (game.input.vibration_changed()) {
@@ -122,7 +140,11 @@ void start(WebSession& s) {
   fs::create_directories(save_dir, ec);
   s.backend->load_sounds(*s.assets);
 
-  rt::GameConfig config = game::make_config(std::move(rooms));
+  s.timer_store.set_location(save_dir, game::kSettingsFile, game::kSettingsSection);
+  s.timer_store.allow_more_sections();  // the bindings' sections are the page's
+  s.timer.attach(&s.timer_store);
+
+  rt::GameConfig config = game::make_config(std::move(rooms), &s.timer);
   if (o.seed) config.seed = *o.seed;
   config.os = o.os;
   s.game = std::make_unique<rt::Game>(std::move(config), *s.assets, s.backend->audio(),
@@ -131,11 +153,7 @@ void start(WebSession& s) {
   s.game->ini.set_location(save_dir);
   s.game->achievements.set_store(save_dir / "achievements.txt");
   s.game->input.set_mouse_is_finger(o.phone_profile());
-  rt::IniStore settings(s.game->events);
-  settings.set_location(save_dir, "settings.ini", "settings");
-  settings.open();
-  s.game->input.set_pause_on_focus_loss(settings.read("settings", "pause_on_focus_loss", 1) != 0);
-  settings.close();
+  game::load_settings(*s.game, save_dir);
   if (o.log_events)
     s.game->events.set_sink([](const std::string& line) { std::printf("%s\n", line.c_str()); });
   s.game->start(o.room);
@@ -183,6 +201,13 @@ int main(int argc, char** argv) {
     show_failure(e.what());
     return app::kExitFailure;
   }
+  // A tab is closed without notice; the run's time is kept whenever it is
+  // hidden (which comes first), as the desktop keeps it when the game quits.
+  emscripten_set_visibilitychange_callback(
+      g_session, false, [](int, const EmscriptenVisibilityChangeEvent* e, void* arg) -> EM_BOOL {
+        if (e->hidden) static_cast<WebSession*>(arg)->timer.save();
+        return false;
+      });
   emscripten_set_main_loop_arg(&loop_once, g_session, 0, false);
   return 0;
 }

@@ -5,6 +5,7 @@
 #include <stb_vorbis.h>
 
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -38,10 +39,26 @@ void WebAudio::load(const AssetBank& bank) {
 }
 
 void WebAudio::play(std::uint32_t voice, const Sound& s, bool loop, double gain, int) {
-  cs_audio_play(voice, s.index, loop ? 1 : 0, gain);
+  constexpr std::size_t kKeptVoices = 256;
+  const Voice& v = voices_[voice] = {gain, s.music};
+  cs_audio_play(voice, s.index, loop ? 1 : 0, level(v));
+  for (auto it = voices_.begin(); voices_.size() > kKeptVoices && it != voices_.end();)
+    it = it->second.music ? std::next(it) : voices_.erase(it);
 }
-void WebAudio::stop(std::uint32_t voice) { cs_audio_stop(voice); }
-void WebAudio::set_gain(std::uint32_t voice, double gain) { cs_audio_gain(voice, gain); }
+void WebAudio::stop(std::uint32_t voice) {
+  voices_.erase(voice);
+  cs_audio_stop(voice);
+}
+void WebAudio::set_gain(std::uint32_t voice, double gain) {
+  Voice& v = voices_[voice];
+  v.gain = gain;
+  cs_audio_gain(voice, level(v));
+}
+void WebAudio::set_volumes(double music, double effects) {
+  music_ = music;
+  effects_ = effects;
+  for (const auto& [voice, v] : voices_) cs_audio_gain(voice, level(v));
+}
 void WebAudio::pause_all() { cs_audio_pause(); }
 void WebAudio::resume_all() { cs_audio_resume(); }
 

@@ -36,7 +36,19 @@ class WebWindow final : public SystemWindow {
   void set_fullscreen(bool on) override { cs_set_fullscreen(on ? 1 : 0); }
   bool fullscreen() const override { return cs_is_fullscreen() != 0; }
   void center_window() override {}
+  // The page always fills the browser's window at the largest whole scale that
+  // fits, and requestAnimationFrame always follows the display: the settings'
+  // window scale and vsync are kept only so the settings page shows them.
+  void set_scale(int scale) override { scale_ = scale; }
+  int scale() const override { return scale_; }
+  int largest_scale() const override { return 1; }
+  void set_vsync(bool on) override { vsync_ = on; }
+  bool vsync() const override { return vsync_; }
   void open_url(const std::string& url) override { cs_open_url(url.c_str()); }
+
+ private:
+  int scale_ = 0;
+  bool vsync_ = false;
 };
 
 struct CanvasPoint {
