@@ -4,10 +4,11 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "core/O_p.hpp"
 #include "core/drawing.hpp"
 #include "core/globals.hpp"
-#include "core/O_p.hpp"
 #include "runtime/room.hpp"
 #include "runtime/services/random.hpp"
 
@@ -50,6 +51,7 @@ void O_view::on_create() {
   px = 0;
   py = 0;
   ar = 0;
+  framed_ = false;
   death_kind_ = kind_named("o_p_die");
   last_boss_end_kind_ = kind_named("bossla_die");
 }
@@ -74,6 +76,14 @@ void O_view::on_step() {
 
   bridge_opening();
   death_zoom();
+
+  // A room entered with the player far from the map's view opens on the
+  // player instead of panning across the map to them.
+  const bool following = view_mode == 0 && !listed(kFixedRooms, room().name());
+  if (!std::exchange(framed_, true) && following && room().first<O_p>()) {
+    v.x = px;
+    v.y = py;
+  }
 
   rt::Random& r = ctx().random;
   v.x = follow_smooth(v.x, px, kFollowDivisor, kFollowTolerance) + g.shake * random_sign(r);
