@@ -25,6 +25,8 @@ constexpr std::size_t kScanAlways = 8;
 // Rotated masks test points with rounding the bounding rectangle does not share.
 constexpr double kPointMargin = 1e-6;
 constexpr std::int32_t kNil = -1;
+// A room files this many entities before any of its lists reallocates.
+constexpr std::size_t kReserved = 1024;
 
 struct Hit {
   std::uint64_t order;
@@ -364,6 +366,13 @@ void CollisionWorld::reset(Room& room, double width, double height) {
   w.cols = static_cast<std::int32_t>(count(width));
   w.rows = static_cast<std::int32_t>(count(height));
   w.heads.assign(static_cast<std::size_t>(w.cols) * static_cast<std::size_t>(w.rows), kNil);
+  keys_.reserve(kReserved);
+  w.filed.reserve(kReserved);
+  w.nodes.reserve(4 * kReserved + 128);
+  w.spare_nodes.reserve(w.nodes.capacity());
+  w.touched.reserve(2 * kReserved + 32);
+  w.big.reserve(2 * kReserved);
+  for (int level = 0; level < 4; ++level) w.scratch.emplace_back().reserve(256);
 }
 
 void CollisionWorld::insert(Entity& e) {

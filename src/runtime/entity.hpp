@@ -136,6 +136,9 @@ class Entity {
   bool was_outside_ = false;
   double last_direction_ = 0;
   std::uint64_t order_ = 0;  // creation order, stable across the room
+  // The room's list of this exact kind, in creation order.
+  Entity* next_of_kind_ = nullptr;
+  Entity* prev_of_kind_ = nullptr;
   // Bookkeeping of the collision grid.
   std::uint32_t query_stamp_ = 0;
   bool touched_ = false;
