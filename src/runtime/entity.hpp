@@ -134,7 +134,16 @@ class Entity {
   bool alive_ = true;
   bool active_ = true;
   bool was_outside_ = false;
+  // The direction a still entity reports: the last one set, or that of its
+  // last motion, worked out only when asked (most movers are never asked).
+  void remember_heading() {
+    last_vel_x_ = vel_x;
+    last_vel_y_ = vel_y;
+    heading_from_motion_ = true;
+  }
   double last_direction_ = 0;
+  double last_vel_x_ = 0, last_vel_y_ = 0;
+  bool heading_from_motion_ = false;
   std::uint64_t order_ = 0;  // creation order, stable across the room
   // The room's list of this exact kind, in creation order.
   Entity* next_of_kind_ = nullptr;

@@ -483,7 +483,7 @@ void Room::run_motion(Entity& e) {
   if (e.friction != 0) {
     const double s = e.speed();
     if (s <= e.friction) {
-      if (s > 0) e.last_direction_ = e.direction();
+      if (s > 0) e.remember_heading();
       e.vel_x = e.vel_y = 0;
     } else {
       const double k = (s - e.friction) / s;
@@ -491,7 +491,7 @@ void Room::run_motion(Entity& e) {
       e.vel_y *= k;
     }
   }
-  if (e.vel_x != 0 || e.vel_y != 0) e.last_direction_ = e.direction();
+  if (e.vel_x != 0 || e.vel_y != 0) e.remember_heading();
   e.x += e.vel_x;
   e.y += e.vel_y;
   if (e.path.path) advance_path(e);
@@ -596,8 +596,12 @@ void Room::run_draw() {
   // Higher depth first; equal depths in creation order. Tile layers draw with
   // the entities at their layer's depth, before the entities of that depth.
   draw_list_.clear();
+  // With drawing off, drawing itself shows nothing: only a kind's own Draw
+  // (which may do more than draw) and Draw GUI still run.
+  const bool drawing = draw.enabled();
   for (Entity* e : order_)
-    if (e->alive_ && e->active_ && e->visible) draw_list_.push_back(e);
+    if ((drawing || (e->handlers_ & (kDraw | kDrawGui))) && e->alive_ && e->active_ && e->visible)
+      draw_list_.push_back(e);
   auto deeper_first = [](const Entity* a, const Entity* b) {
     if (a->depth != b->depth) return a->depth > b->depth;
     return a->order_ < b->order_;
