@@ -509,13 +509,16 @@ void Room::run_collisions() {
       if (!self->alive_ || !self->active_) break;
       const Obb shape = world_.mask_of(*self);
       if (!shape.valid) break;
+      bool met = false;
       world_.visit_overlapping(shape, rule.partner, self, [&](Entity& other) {
+        met = true;
         world_.touch(other);
         rule.handler(*self, other);
         if (other.alive_ && other.active_) world_.sync(other);
         return self->alive_ && self->active_;
       });
-      if (self->alive_ && self->active_) handler_done(*self);
+      // Nothing ran that could have moved it when nothing was met.
+      if (met && self->alive_ && self->active_) handler_done(*self);
     }
   }
   world_.set_running(nullptr);
@@ -541,7 +544,12 @@ bool Room::advance_animation(Entity& e) {
   if (count <= 0) return false;
   e.frame += e.anim_speed;
   if (e.frame >= count) {
-    e.frame -= count * std::floor(e.frame / count);
+    // A still picture stepping by a frame or less: the same as the general
+    // case below, without its division.
+    if (count == 1 && e.frame < 2)
+      e.frame -= 1;
+    else
+      e.frame -= count * std::floor(e.frame / count);
     return true;
   }
   if (e.frame < 0) {
