@@ -4,7 +4,6 @@
 #include <array>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "core/O_p.hpp"
 #include "core/drawing.hpp"
@@ -71,19 +70,20 @@ void O_view::on_step() {
     px = 0;
     py = 0;
   } else if (view_mode == 0) {
-    if (const O_p* p = room().first<O_p>()) aim_at(p->x, p->y);
+    if (const O_p* p = room().first<O_p>()) {
+      aim_at(p->x, p->y);
+      // A room entered with the player far from the map's view opens on the
+      // player instead of panning across the map to them.
+      if (!framed_) {
+        v.x = px;
+        v.y = py;
+      }
+    }
   }
+  framed_ = true;
 
   bridge_opening();
   death_zoom();
-
-  // A room entered with the player far from the map's view opens on the
-  // player instead of panning across the map to them.
-  const bool following = view_mode == 0 && !listed(kFixedRooms, room().name());
-  if (!std::exchange(framed_, true) && following && room().first<O_p>()) {
-    v.x = px;
-    v.y = py;
-  }
 
   rt::Random& r = ctx().random;
   v.x = follow_smooth(v.x, px, kFollowDivisor, kFollowTolerance) + g.shake * random_sign(r);
