@@ -39,9 +39,9 @@ struct Fight {
 };
 
 // The whole fight once per iteration, counting the heap blocks taken after
-// its first second. What is left are the frames where a kind of entity
-// outnumbers anything before it in the room (its pool takes a slab twice the
-// size of the last), the save written at the defeat, and the end scene.
+// its first second. What is left are the frames that use the save file (the
+// save store reads it back and rewrites it); tests/heap/fight_heap_test.cpp
+// holds every other frame to none.
 void BM_FightHeap(benchmark::State& state, Fight f) {
   double allocating_frames = 0, allocations = 0, measured = 0;
   for (auto _ : state) {

@@ -1,5 +1,6 @@
-// The camera: shake decay and jitter, fixed and clamped rooms, following with
-// a fifteenth of the distance per frame, scene targets and the death zoom.
+// The camera: shake decay and jitter, fixed and clamped rooms, the first frame
+// on the player, following with a fifteenth of the distance per frame, scene
+// targets and the death zoom.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -70,14 +71,30 @@ TEST_F(Camera, TheViewJittersByTheShakeOnEachAxisAndTwiceInClampedRooms) {
   }
 }
 
-TEST_F(Camera, TheViewClosesAFifteenthOfTheDistanceAndSettlesOnThePlayer) {
-  start_room("room_cam", 1000, 500);
+TEST_F(Camera, TheFirstFrameShowsThePlayerThenTheViewClosesAFifteenthOfTheDistance) {
+  start_room("room_cam", 1000, 500);  // the map's view is at (0, 0), far from the player
   tick();
-  EXPECT_DOUBLE_EQ(view().x, 760.0 / 15);
-  EXPECT_DOUBLE_EQ(view().y, 365.0 / 15);
-  tick(300);
   EXPECT_EQ(view().x, 760);
   EXPECT_EQ(view().y, 365);
+  player().x += 150;  // a jump the view does not make at once
+  tick();
+  EXPECT_DOUBLE_EQ(view().x, 760 + 150.0 / 15);
+  EXPECT_EQ(view().y, 365);
+  tick(300);
+  EXPECT_EQ(view().x, 910);
+  EXPECT_EQ(view().y, 365);
+}
+
+TEST_F(Camera, AFixedViewRoomStillSettlesFromTheMapsViewAndAnAimedSceneStillPans) {
+  // Neither follows the player, so neither jumps on the first frame.
+  start_room("start_room", 100, 190, 480, 270, 120, 60);
+  tick();
+  EXPECT_DOUBLE_EQ(view().x, 120 - 120.0 / 15);
+  start_room("room_cam", 1000, 500);
+  camera().view_mode = 1;
+  camera().px = 300;
+  tick();
+  EXPECT_DOUBLE_EQ(view().x, 300.0 / 15);
 }
 
 TEST_F(Camera, OnlyTheListedRoomsKeepTheViewInside) {

@@ -135,6 +135,28 @@ TEST_F(EntityRules, SpeedAndDirectionAreAnotherViewOfTheVelocity) {
   EXPECT_NEAR(e.vel_x, -2, 1e-12);
 }
 
+TEST_F(EntityRules, AStoppedMoverReportsTheHeadingOfItsLastMotion) {
+  struct Case {
+    const char* what;
+    double speed, dir, friction, gravity, expected;
+  };
+  for (const Case& c : {Case{"slowed to a stop by friction", 2, 30, 0.5, 0, 30},
+                        Case{"pulled down from rest", 0, 0, 0, 0.5, 270}}) {
+    SCOPED_TRACE(c.what);
+    auto& e = w.room().create<ErOther>(0, 0);
+    e.set_motion(c.speed, c.dir);
+    e.friction = c.friction;
+    e.gravity = c.gravity;
+    w.tick(6);
+    e.gravity = 0;
+    e.vel_x = e.vel_y = 0;  // stopped by hand: the heading stays
+    EXPECT_NEAR(e.direction(), c.expected, 1e-9);
+    e.set_speed(1);
+    EXPECT_NEAR(e.direction(), c.expected, 1e-9);
+    e.destroy();
+  }
+}
+
 TEST_F(EntityRules, AnimationEndFiresWhenTheLastFrameIsPassedAndWraps) {
   const rt::Sprite* four = w.sprite("er_four", 4, 4, 4);
   auto& full = w.room().create<ErAnimated>(0, 0);
@@ -176,6 +198,36 @@ TEST_F(EntityRules, KindQueriesIncludeChildKindsInCreationOrder) {
   EXPECT_FALSE(r.exists<ErChild>());
   EXPECT_EQ(r.get(child.handle()), nullptr);
   EXPECT_TRUE(r.exists<ErOther>());
+}
+
+TEST_F(EntityRules, KindListsKeepCreationOrderThroughRemovalsAndAWalkSkipsWhatItCreates) {
+  rt::Room& r = w.room();
+  std::vector<ErOther*> made;
+  for (int i = 0; i < 5; ++i) made.push_back(&r.create<ErOther>(i, 0));
+  // The first, one in the middle and the last go; their memory is reused.
+  made[0]->destroy();
+  made[2]->destroy();
+  made[4]->destroy();
+  w.tick();
+  auto xs = [&] {
+    std::vector<double> out;
+    r.each<ErOther>([&](ErOther& e) { out.push_back(e.x); });
+    return out;
+  };
+  EXPECT_EQ(xs(), (std::vector<double>{1, 3}));
+  int walked = 0;
+  r.each<ErOther>([&](ErOther& e) {
+    ++walked;
+    r.create<ErOther>(e.x + 10, 0);
+  });
+  EXPECT_EQ(walked, 2);
+  EXPECT_EQ(xs(), (std::vector<double>{1, 3, 11, 13}));
+  EXPECT_EQ(r.first<ErOther>()->x, 1);
+  made[1]->destroy();
+  made[3]->destroy();
+  w.tick();
+  EXPECT_EQ(xs(), (std::vector<double>{11, 13}));
+  EXPECT_EQ(r.count<ErOther>(), 2);
 }
 
 TEST_F(EntityRules, FreezingAllButOneAndTakingAKindOutOfPlayOutsideARectangle) {

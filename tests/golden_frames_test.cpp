@@ -85,7 +85,7 @@ TEST_P(GoldenFrames, PixelsAsBefore) {
 INSTANTIATE_TEST_SUITE_P(
     RoomsAndFights, GoldenFrames,
     testing::Values(
-        GoldenFrame{"room_jungle", "", "", 90, 0xad006837e2d32ce6ull},
+        GoldenFrame{"room_jungle", "", "", 90, 0xbbb4c8332a1e10c8ull},
         GoldenFrame{"room_sky", "", "", 90, 0xc1c3659d13a59223ull},
         GoldenFrame{"room_ice", "", "", 90, 0xd8ad65df94da6fcaull},
         GoldenFrame{"room_sea", "", "", 90, 0x58d8306281042be7ull},

@@ -105,7 +105,13 @@ void draw_hud(sys& s, rt::Draw& d) {
     sprite_gauge_bar_draw(d, spr_jump_gauge, s.frame, 3, player->jumps, player->x - 8,
                           player->y + 10);
 
-  static std::string line;
+  // Kept between frames with room to spare, so that a longer line (a level
+  // or an experience figure with one more digit) does not reallocate it.
+  static std::string line = [] {
+    std::string text;
+    text.reserve(64);
+    return text;
+  }();
   write_level_line(line, s.player_hp, s.pl_expl, s.pl_expl_max);
   draw_text_outline(d, xx, v.y + 48, line, rt::kWhite, kLevelOutline);
 }

@@ -50,6 +50,9 @@ void open_box(rt::Context& ctx, std::string_view message, double speed, double x
 
 void typing_box::fill(std::string_view message_text, double speed) {
   message = std::string(message_text);
+  // The revealed part grows to the whole text: its room is taken now, not a
+  // little more every few frames of the typing.
+  print.reserve(message.size());
   spd = speed;
   rt::Draw& d = ctx().draw;
   font_size = game::font_size(fnt_box);

@@ -50,6 +50,7 @@ void O_view::on_create() {
   px = 0;
   py = 0;
   ar = 0;
+  framed_ = false;
   death_kind_ = kind_named("o_p_die");
   last_boss_end_kind_ = kind_named("bossla_die");
 }
@@ -69,8 +70,17 @@ void O_view::on_step() {
     px = 0;
     py = 0;
   } else if (view_mode == 0) {
-    if (const O_p* p = room().first<O_p>()) aim_at(p->x, p->y);
+    if (const O_p* p = room().first<O_p>()) {
+      aim_at(p->x, p->y);
+      // A room entered with the player far from the map's view opens on the
+      // player instead of panning across the map to them.
+      if (!framed_) {
+        v.x = px;
+        v.y = py;
+      }
+    }
   }
+  framed_ = true;
 
   // The view as it would stand without any shake, followed alongside the real
   // one, so that drawing can calm the shake by the player's setting.

@@ -35,6 +35,7 @@ struct O_view : rt::Entity {
   void clamp_to_room(rt::Point& corner);  // a view's top-left corner
   bool clamped_room();
 
+  bool framed_ = false;                          // the first step has put the view on the player
   rt::KindId death_kind_ = rt::kNoKind;          // the player's falling death figure
   rt::KindId last_boss_end_kind_ = rt::kNoKind;  // the last boss's destruction
 };

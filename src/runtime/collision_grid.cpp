@@ -15,6 +15,9 @@
 
 namespace rt {
 
+static_assert((CollisionWorld::kCellSize & (CollisionWorld::kCellSize - 1)) == 0,
+              "cell_of relies on a power-of-two cell size");
+
 namespace {
 // An entity covering more cells than this is checked by every query instead.
 constexpr std::int64_t kBigCells = 16;
@@ -25,6 +28,8 @@ constexpr std::size_t kScanAlways = 8;
 // Rotated masks test points with rounding the bounding rectangle does not share.
 constexpr double kPointMargin = 1e-6;
 constexpr std::int32_t kNil = -1;
+// A room files this many entities before any of its lists reallocates.
+constexpr std::size_t kReserved = 1024;
 
 struct Hit {
   std::uint64_t order;
@@ -64,8 +69,10 @@ struct CollisionWorld::Impl {
   std::vector<Key>& keys;    // the world's, by room slot
   std::vector<Filed> filed;  // by room slot
   Room* room = nullptr;
-  Entity*& running;  // the world's
-  double cell = kCellSize;
+  const KindRegistry* kinds = &KindRegistry::global();
+  Entity*& running;         // the world's
+  double cell = kCellSize;  // a power of two
+  double per_cell = 1.0 / kCellSize;
   std::int32_t cols = 1, rows = 1;
   std::vector<std::int32_t> heads;
   std::vector<Node> nodes;
@@ -121,8 +128,10 @@ struct CollisionWorld::Impl {
   }
 
   std::int32_t cell_of(double v, std::int32_t n) const {
-    // Written so that NaN and huge values clamp instead of overflowing.
-    const double c = std::floor(v / cell);
+    // Written so that NaN and huge values clamp instead of overflowing. The
+    // cell size is a power of two, so multiplying by its inverse is exact,
+    // and past the clamp below the cell is never negative: truncating floors.
+    const double c = v * per_cell;
     if (!(c >= 0)) return 0;
     if (c >= n - 1) return n - 1;
     return static_cast<std::int32_t>(c);
@@ -293,21 +302,20 @@ struct CollisionWorld::Impl {
   template <class Near>
   void gather(const Rect& box, KindId k, const Entity* except, Near near, std::vector<Hit>& hits) {
     if (k != kNoKind && scan_is_cheaper(box, k)) {
-      for (KindId d : KindRegistry::global().self_and_descendants(k))
+      for (KindId d : kinds->self_and_descendants(k))
         for (Entity* e : room->by_kind_[d]) {
           if (e == except || !e->alive_ || !e->active_) continue;
           if (near(refresh(*e).obb.aabb)) hits.push_back({e->order_, e});
         }
     } else {
       refresh_unseen();
-      const KindRegistry& kinds = KindRegistry::global();
       const CellRange r = cells_of(box);
       for (std::int32_t y = r.y0; y <= r.y1; ++y)
         for (std::int32_t x = r.x0; x <= r.x1; ++x)
           for (std::int32_t i = heads[y * cols + x]; i != kNil; i = nodes[i].next) {
             const Node& n = nodes[i];
             if (!near(n.box) || n.entity == except) continue;
-            if (k != kNoKind && !kinds.is_a(n.kind, k)) continue;
+            if (k != kNoKind && n.kind != k && !kinds->is_a(n.kind, k)) continue;
             hits.push_back({n.entity->order_, n.entity});
           }
       for (Entity* e : big) {
@@ -324,8 +332,7 @@ struct CollisionWorld::Impl {
   bool scan_is_cheaper(const Rect& box, KindId k) const {
     if (!room) return false;
     std::size_t count = 0;
-    for (KindId d : KindRegistry::global().self_and_descendants(k))
-      count += room->by_kind_[d].size();
+    for (KindId d : kinds->self_and_descendants(k)) count += room->by_kind_[d].size();
     if (count <= kScanAlways) return true;
     // An entity scanned costs about four nodes walked in the grid.
     const std::int64_t cells = std::int64_t{cols} * rows;
@@ -361,9 +368,17 @@ void CollisionWorld::reset(Room& room, double width, double height) {
         1, static_cast<std::int64_t>(std::ceil(std::max(size, 0.0) / w.cell)));
   };
   while (count(width) * count(height) > kMaxCells) w.cell *= 2;
+  w.per_cell = 1.0 / w.cell;
   w.cols = static_cast<std::int32_t>(count(width));
   w.rows = static_cast<std::int32_t>(count(height));
   w.heads.assign(static_cast<std::size_t>(w.cols) * static_cast<std::size_t>(w.rows), kNil);
+  keys_.reserve(kReserved);
+  w.filed.reserve(kReserved);
+  w.nodes.reserve(4 * kReserved + 128);
+  w.spare_nodes.reserve(w.nodes.capacity());
+  w.touched.reserve(2 * kReserved + 32);
+  w.big.reserve(2 * kReserved);
+  for (int level = 0; level < 4; ++level) w.scratch.emplace_back().reserve(256);
 }
 
 void CollisionWorld::insert(Entity& e) {

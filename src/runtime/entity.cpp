@@ -13,7 +13,8 @@ bool Entity::is_kind(KindId k) const { return KindRegistry::global().is_a(kind_,
 double Entity::speed() const { return std::hypot(vel_x, vel_y); }
 
 double Entity::direction() const {
-  if (vel_x == 0 && vel_y == 0) return last_direction_;
+  if (vel_x == 0 && vel_y == 0)
+    return heading_from_motion_ ? point_direction(0, 0, last_vel_x_, last_vel_y_) : last_direction_;
   return point_direction(0, 0, vel_x, vel_y);
 }
 
@@ -23,6 +24,7 @@ void Entity::set_motion(double s, double degrees) {
   degrees = std::fmod(degrees, 360.0);
   if (degrees < 0) degrees += 360.0;
   last_direction_ = degrees;
+  heading_from_motion_ = false;
   vel_x = lengthdir_x(s, degrees);
   vel_y = lengthdir_y(s, degrees);
   // Cardinal directions land exactly on an axis instead of a rounding error.
@@ -42,7 +44,7 @@ void Entity::set_direction(double degrees) { set_motion(speed(), degrees); }
 void Entity::add_motion(double s, double degrees) {
   vel_x += lengthdir_x(s, degrees);
   vel_y += lengthdir_y(s, degrees);
-  if (vel_x != 0 || vel_y != 0) last_direction_ = point_direction(0, 0, vel_x, vel_y);
+  if (vel_x != 0 || vel_y != 0) remember_heading();
 }
 
 void Entity::destroy() {

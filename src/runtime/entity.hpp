@@ -40,6 +40,15 @@ struct PathState {
 };
 
 class Entity {
+  // First in the record, beside the object's own header: what the room's
+  // passes over every entity read before anything else.
+  KindId kind_ = kNoKind;
+  std::uint16_t handlers_ = 0;  // the kind's overridden handlers (HandlerBit)
+  bool alive_ = true;
+  bool active_ = true;
+  Handle handle_;
+  std::uint64_t order_ = 0;  // creation order, stable across the room
+
  public:
   Entity() { timer.fill(kTimerOff); }
   virtual ~Entity() = default;
@@ -124,18 +133,24 @@ class Entity {
  private:
   friend class Room;
   friend class CollisionWorld;
-  KindId kind_ = kNoKind;
-  std::uint16_t handlers_ = 0;    // the kind's overridden handlers (HandlerBit)
   std::uint16_t due_timers_ = 0;  // timers that ran out in this frame's count, not yet fired
   std::uint32_t id_ = 0;
-  Handle handle_;
   Room* room_ = nullptr;
   Context* ctx_ = nullptr;
-  bool alive_ = true;
-  bool active_ = true;
   bool was_outside_ = false;
+  // The direction a still entity reports: the last one set, or that of its
+  // last motion, worked out only when asked (most movers are never asked).
+  void remember_heading() {
+    last_vel_x_ = vel_x;
+    last_vel_y_ = vel_y;
+    heading_from_motion_ = true;
+  }
   double last_direction_ = 0;
-  std::uint64_t order_ = 0;  // creation order, stable across the room
+  double last_vel_x_ = 0, last_vel_y_ = 0;
+  bool heading_from_motion_ = false;
+  // The room's list of this exact kind, in creation order.
+  Entity* next_of_kind_ = nullptr;
+  Entity* prev_of_kind_ = nullptr;
   // Bookkeeping of the collision grid.
   std::uint32_t query_stamp_ = 0;
   bool touched_ = false;

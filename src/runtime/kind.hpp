@@ -47,7 +47,8 @@ enum HandlerBit : std::uint16_t {
   kEndStep = 1 << 6,
   kAnimationEnd = 1 << 7,
   kDrawGui = 1 << 8,
-  kAllHandlers = 0x1FF,
+  kDraw = 1 << 9,
+  kAllHandlers = 0x3FF,
 };
 
 struct KindInfo {
@@ -146,6 +147,7 @@ constexpr std::uint16_t overridden_handlers() {
   if (!std::is_same_v<decltype(&T::on_end_step), void (Entity::*)()>) h |= kEndStep;
   if (!std::is_same_v<decltype(&T::on_animation_end), void (Entity::*)()>) h |= kAnimationEnd;
   if (!std::is_same_v<decltype(&T::on_draw_gui), void (Entity::*)(Draw&)>) h |= kDrawGui;
+  if (!std::is_same_v<decltype(&T::on_draw), void (Entity::*)(Draw&)>) h |= kDraw;
   return h;
 }
 

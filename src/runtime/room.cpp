@@ -14,6 +14,18 @@
 
 namespace rt {
 
+namespace {
+// The first chunk holds the slabs of a busy fight's every kind; later ones
+// double.
+constexpr std::size_t kFirstChunk = std::size_t{1} << 20;
+constexpr std::size_t kFirstSlab = 8;
+// Enough for chunks doubling from the first to all of memory.
+constexpr std::size_t kMostChunks = 48;
+// Room-wide lists sized once for this many entities, so that a room that
+// grows past its first second's numbers does not reallocate them mid-frame.
+constexpr std::size_t kRoomEntities = 1024;
+}  // namespace
+
 Room::Room(Context& ctx, const RoomMap& map)
     : view(map.view),
       backgrounds(map.backgrounds),
@@ -22,6 +34,10 @@ Room::Room(Context& ctx, const RoomMap& map)
       kinds_(KindRegistry::global()),
       pools_(kinds_) {
   by_kind_.resize(kinds_.size());
+  slots_.reserve(kRoomEntities);
+  free_slots_.reserve(kRoomEntities);
+  order_.reserve(kRoomEntities);
+  draw_list_.reserve(kRoomEntities);
   world_.reset(*this, map.width, map.height);
   for (std::size_t i = 0; i < map.tile_layers.size(); ++i) {
     tile_order_.push_back(i);
@@ -38,35 +54,63 @@ Room::Room(Context& ctx, const RoomMap& map)
 Room::~Room() = default;
 
 Room::EntityPools::EntityPools(const KindRegistry& kinds) : kinds_(kinds.size()) {
+  for (KindId k = 0; k < kinds.size(); ++k) align_ = std::max(align_, kinds.info(k).align);
   for (KindId k = 0; k < kinds.size(); ++k) {
     const KindInfo& info = kinds.info(k);
-    Kind& pool = kinds_[k];
-    pool.align = std::max(info.align, alignof(void*));
-    pool.stride = (std::max(info.size, std::size_t(1)) + pool.align - 1) / pool.align * pool.align;
+    const std::size_t align = std::max(info.align, alignof(void*));
+    // A free block holds the link to the next one.
+    const std::size_t size = std::max(info.size, sizeof(void*));
+    kinds_[k].stride = (size + align - 1) / align * align;
   }
+  chunks_.reserve(kMostChunks);
 }
 
 Room::EntityPools::~EntityPools() {
-  for (Kind& pool : kinds_)
-    for (void* slab : pool.slabs) ::operator delete(slab, std::align_val_t(pool.align));
+  for (auto [chunk, size] : chunks_) ::operator delete(chunk, std::align_val_t(align_));
+}
+
+void* Room::EntityPools::cut(std::size_t bytes) {
+  bytes = (bytes + align_ - 1) / align_ * align_;
+  if (bytes > left_) {
+    const std::size_t last = chunks_.empty() ? kFirstChunk / 2 : chunks_.back().second;
+    const std::size_t size = std::max(2 * last, bytes);
+    next_ = static_cast<unsigned char*>(::operator new(size, std::align_val_t(align_)));
+    chunks_.emplace_back(next_, size);
+    left_ = size;
+  }
+  void* slab = next_;
+  next_ += bytes;
+  left_ -= bytes;
+  return slab;
 }
 
 void* Room::EntityPools::take(KindId kind) {
   Kind& pool = kinds_[kind];
-  if (pool.free.empty()) {
-    constexpr std::size_t kFirstSlab = 8;
+  if (!pool.free) {
     const std::size_t count = std::max(kFirstSlab, pool.blocks);
-    auto* slab = static_cast<unsigned char*>(
-        ::operator new(count* pool.stride, std::align_val_t(pool.align)));
-    pool.slabs.push_back(slab);
+    auto* slab = static_cast<unsigned char*>(cut(count * pool.stride));
     pool.blocks += count;
-    pool.free.reserve(pool.blocks);
     // Last block first, so that blocks are taken in address order.
-    for (std::size_t i = count; i-- > 0;) pool.free.push_back(slab + i * pool.stride);
+    for (std::size_t i = count; i-- > 0;) give_back(kind, slab + i * pool.stride);
   }
-  void* block = pool.free.back();
-  pool.free.pop_back();
+  void* block = pool.free;
+  pool.free = *static_cast<void**>(block);
   return block;
+}
+
+void Room::KindList::push_back(Entity& e) {
+  e.prev_of_kind_ = tail_;
+  e.next_of_kind_ = nullptr;
+  (tail_ ? tail_->next_of_kind_ : head_) = &e;
+  tail_ = &e;
+  ++size_;
+}
+
+void Room::KindList::unlink(Entity& e) {
+  (e.prev_of_kind_ ? e.prev_of_kind_->next_of_kind_ : head_) = e.next_of_kind_;
+  (e.next_of_kind_ ? e.next_of_kind_->prev_of_kind_ : tail_) = e.prev_of_kind_;
+  e.prev_of_kind_ = e.next_of_kind_ = nullptr;
+  --size_;
 }
 
 void Room::Slot::reset() {
@@ -139,7 +183,7 @@ Entity& Room::create_kind(KindId kind, double px, double py, const Properties* p
   e.y = e.ystart = e.yprevious = py;
   if (depth) e.depth = *depth;
   order_.push_back(&e);
-  by_kind_[kind].push_back(&e);
+  by_kind_[kind].push_back(e);
 
   if (props) e.configure(*props);
   world_.insert(e);
@@ -169,8 +213,9 @@ void Room::destroy(Entity& e) {
 void Room::free_removed() {
   if (!removed_any_) return;
   removed_any_ = false;
+  for (Entity* e : order_)
+    if (!e->alive_) by_kind_[e->kind_].unlink(*e);
   std::erase_if(order_, [](Entity* e) { return !e->alive_; });
-  for (auto& list : by_kind_) std::erase_if(list, [](Entity* e) { return !e->alive_; });
   for (std::uint32_t i = 0; i < slots_.size(); ++i) {
     Slot& s = slots_[i];
     if (s.entity && !s.entity->alive_) {
@@ -210,14 +255,14 @@ Entity* Room::first_kind(KindId k) {
 void Room::each_kind(KindId k, FunctionRef<void(Entity&)> fn) {
   if (k == kNoKind) return;
   for (KindId d : kinds_.self_and_descendants(k)) {
-    auto& list = by_kind_[d];
     // Entities created by fn join later frames, not this walk.
-    const std::size_t n = list.size();
-    for (std::size_t i = 0; i < n; ++i) {
-      Entity* e = list[i];
-      if (!e->alive_ || !e->active_) continue;
-      world_.touch(*e);
-      fn(*e);
+    Entity* const last = by_kind_[d].back();
+    for (Entity* e : by_kind_[d]) {
+      if (e->alive_ && e->active_) {
+        world_.touch(*e);
+        fn(*e);
+      }
+      if (e == last) break;
     }
   }
 }
@@ -438,7 +483,7 @@ void Room::run_motion(Entity& e) {
   if (e.friction != 0) {
     const double s = e.speed();
     if (s <= e.friction) {
-      if (s > 0) e.last_direction_ = e.direction();
+      if (s > 0) e.remember_heading();
       e.vel_x = e.vel_y = 0;
     } else {
       const double k = (s - e.friction) / s;
@@ -446,7 +491,7 @@ void Room::run_motion(Entity& e) {
       e.vel_y *= k;
     }
   }
-  if (e.vel_x != 0 || e.vel_y != 0) e.last_direction_ = e.direction();
+  if (e.vel_x != 0 || e.vel_y != 0) e.remember_heading();
   e.x += e.vel_x;
   e.y += e.vel_y;
   if (e.path.path) advance_path(e);
@@ -464,13 +509,16 @@ void Room::run_collisions() {
       if (!self->alive_ || !self->active_) break;
       const Obb shape = world_.mask_of(*self);
       if (!shape.valid) break;
+      bool met = false;
       world_.visit_overlapping(shape, rule.partner, self, [&](Entity& other) {
+        met = true;
         world_.touch(other);
         rule.handler(*self, other);
         if (other.alive_ && other.active_) world_.sync(other);
         return self->alive_ && self->active_;
       });
-      if (self->alive_ && self->active_) handler_done(*self);
+      // Nothing ran that could have moved it when nothing was met.
+      if (met && self->alive_ && self->active_) handler_done(*self);
     }
   }
   world_.set_running(nullptr);
@@ -496,7 +544,12 @@ bool Room::advance_animation(Entity& e) {
   if (count <= 0) return false;
   e.frame += e.anim_speed;
   if (e.frame >= count) {
-    e.frame -= count * std::floor(e.frame / count);
+    // A still picture stepping by a frame or less: the same as the general
+    // case below, without its division.
+    if (count == 1 && e.frame < 2)
+      e.frame -= 1;
+    else
+      e.frame -= count * std::floor(e.frame / count);
     return true;
   }
   if (e.frame < 0) {
@@ -569,8 +622,12 @@ void Room::run_draw() {
   // Higher depth first; equal depths in creation order. Tile layers draw with
   // the entities at their layer's depth, before the entities of that depth.
   draw_list_.clear();
+  // With drawing off, drawing itself shows nothing: only a kind's own Draw
+  // (which may do more than draw) and Draw GUI still run.
+  const bool drawing = draw.enabled();
   for (Entity* e : order_)
-    if (e->alive_ && e->active_ && e->visible) draw_list_.push_back(e);
+    if ((drawing || (e->handlers_ & (kDraw | kDrawGui))) && e->alive_ && e->active_ && e->visible)
+      draw_list_.push_back(e);
   auto deeper_first = [](const Entity* a, const Entity* b) {
     if (a->depth != b->depth) return a->depth > b->depth;
     return a->order_ < b->order_;

@@ -42,10 +42,10 @@ class Room {
   // The room's backgrounds as they are now (they scroll with their speeds).
   std::vector<Background> backgrounds;
   Context& ctx() const { return ctx_; }
-  std::optional<double> layer_depth(const std::string& layer) const {
+  std::optional<double> layer_depth(std::string_view layer) const {
     return map_->layer_depth(layer);
   }
-  const Path* path(const std::string& name) const { return map_->path(name); }
+  const Path* path(std::string_view name) const { return map_->path(name); }
 
   // --- Creation. Create runs at once, inside the caller's handler. ---
   template <class T>
@@ -155,8 +155,11 @@ class Room {
   // Memory for entities, by kind: taken from slabs that double in size as a
   // kind's numbers grow, and handed back when an entity is freed, so that a
   // room which keeps creating and removing (shots, sparks, spawns) stops
-  // asking the heap once it has seen its busiest moment. Declared before the
-  // slots so that it outlives every entity.
+  // asking the heap once it has seen its busiest moment. The slabs are cut
+  // from a few large chunks, the first taken when the room starts, so that
+  // even a kind first seen late in the room (a boss's remains, a new spark)
+  // finds its memory there. Declared before the slots so that it outlives
+  // every entity.
   class EntityPools {
    public:
     explicit EntityPools(const KindRegistry& kinds);
@@ -164,16 +167,24 @@ class Room {
     EntityPools& operator=(const EntityPools&) = delete;
     ~EntityPools();
     void* take(KindId kind);
-    void give_back(KindId kind, void* block) { kinds_[kind].free.push_back(block); }
+    void give_back(KindId kind, void* block) {
+      Kind& pool = kinds_[kind];
+      *static_cast<void**>(block) = pool.free;
+      pool.free = block;
+    }
 
    private:
     struct Kind {
-      std::size_t stride = 0, align = 0;
-      std::size_t blocks = 0;   // in all its slabs
-      std::vector<void*> free;  // room for `blocks`, so giving back never grows it
-      std::vector<void*> slabs;
+      std::size_t stride = 0;
+      std::size_t blocks = 0;  // in all its slabs
+      void* free = nullptr;    // the free blocks, each holding the next
     };
+    void* cut(std::size_t bytes);
     std::vector<Kind> kinds_;
+    std::size_t align_ = alignof(void*);  // of every chunk and slab
+    std::vector<std::pair<void*, std::size_t>> chunks_;
+    unsigned char* next_ = nullptr;  // the unused rest of the newest chunk
+    std::size_t left_ = 0;
   };
   // Owns one entity: in a pooled block when `block` is set, otherwise made by
   // the kind's `make`.
@@ -198,7 +209,32 @@ class Room {
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> free_slots_;
   std::vector<Entity*> order_;
-  std::vector<std::vector<Entity*>> by_kind_;  // exact kind -> entities in creation order
+  // The entities of one exact kind in creation order, linked through the
+  // entities themselves, so that no number of them reallocates anything.
+  class KindList {
+   public:
+    struct iterator {
+      Entity* at;
+      Entity* operator*() const { return at; }
+      iterator& operator++() {
+        at = at->next_of_kind_;
+        return *this;
+      }
+      friend bool operator==(iterator, iterator) = default;
+    };
+    iterator begin() const { return {head_}; }
+    iterator end() const { return {nullptr}; }
+    Entity* back() const { return tail_; }
+    std::size_t size() const { return size_; }  // removed ones included until freed
+    void push_back(Entity& e);
+    void unlink(Entity& e);
+
+   private:
+    Entity* head_ = nullptr;
+    Entity* tail_ = nullptr;
+    std::size_t size_ = 0;
+  };
+  std::vector<KindList> by_kind_;  // by exact kind
   std::vector<Entity*> draw_list_;
   std::vector<std::size_t> tile_order_;      // tile layers, deepest first
   std::vector<const Sprite*> tile_sprites_;  // by tile layer

@@ -57,13 +57,13 @@ bool Properties::flag(const std::string& key, bool def) const {
   return def;
 }
 
-const Path* RoomMap::path(const std::string& n) const {
+const Path* RoomMap::path(std::string_view n) const {
   for (const Path& p : paths)
     if (p.name == n) return &p;
   return nullptr;
 }
 
-std::optional<double> RoomMap::layer_depth(const std::string& n) const {
+std::optional<double> RoomMap::layer_depth(std::string_view n) const {
   for (const Layer& l : layers)
     if (l.name == n) return l.depth;
   for (const TileLayer& t : tile_layers)

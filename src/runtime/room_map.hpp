@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -84,8 +85,8 @@ struct RoomMap {
   std::vector<TileLayer> tile_layers;
   std::vector<Background> backgrounds;  // drawn first, in this order
   std::vector<Path> paths;
-  const Path* path(const std::string& name) const;
-  std::optional<double> layer_depth(const std::string& name) const;
+  const Path* path(std::string_view name) const;
+  std::optional<double> layer_depth(std::string_view name) const;
 };
 
 }  // namespace rt

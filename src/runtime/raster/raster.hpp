@@ -79,6 +79,20 @@ class Raster {
   };
   std::vector<int> col_texel_, row_texel_, col_tile_, row_tile_;
   std::vector<TileRun> tile_runs_;
+  // How each row of each frame of a tile sheet draws at 1:1, worked out from
+  // its opacity runs the first time the sheet is drawn: whole tile rows are
+  // then copied or skipped without searching the sheet's runs. Kept with the
+  // frames it was made for, and made again if they differ.
+  enum class TileRow : std::uint8_t { clear, opaque, mixed };
+  struct TileRows {
+    const Image* image = nullptr;
+    const OpacityRuns* runs = nullptr;
+    int w = 0, h = 0;
+    std::vector<FrameRect> frames;
+    std::vector<TileRow> rows;  // frame-major, h per frame
+  };
+  const TileRow* tile_rows(const TileSheet& sheet);
+  std::vector<TileRows> tile_rows_;
 };
 
 }  // namespace rt::raster

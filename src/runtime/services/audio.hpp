@@ -50,7 +50,15 @@ struct Voice {
 
 class Audio {
  public:
-  Audio(AudioDevice& device, EventLog& events) : device_(&device), events_(events) {}
+  static constexpr std::size_t kVoicesAtOnce = 256;
+  static constexpr std::size_t kSoundsWithGains = 1024;
+
+  Audio(AudioDevice& device, EventLog& events) : device_(&device), events_(events) {
+    // Sized once, so that starting a sound or setting a gain mid-game never
+    // reallocates them.
+    voices_.reserve(kVoicesAtOnce);
+    gains_.reserve(kSoundsWithGains);
+  }
   void set_device(AudioDevice& d) { device_ = &d; }
 
   // Starts a sound; returns the voice id.

@@ -345,6 +345,7 @@ bool IniStore::trusted(std::string_view text, std::string_view section, std::str
 
 void IniStore::open() {
   open_ = true;
+  ++opened_count_;
   if (dirty_) return;
   if (path_.empty()) {
     data_.clear();

@@ -20,6 +20,7 @@
 // Only one process writes a save folder: the first to write holds
 // data.ini.lock (with its process id in it) until it exits; any other reads
 // but refuses to write.
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -71,6 +72,8 @@ class IniStore {
   // the next close() tries again.
   void open();
   bool is_open() const { return open_; }
+  // How many times open() ran: what a frame that used the file did.
+  std::uint64_t opened_count() const { return opened_count_; }
   // The stored number, or `def` for a missing key or a value that is not a number.
   double read(std::string_view section, std::string_view key, double def) const;
   // Keys are the game's own names: not empty, printable ASCII without '=',
@@ -126,6 +129,7 @@ class IniStore {
   std::string section_ = "s";
   bool more_sections_ = false;
   bool open_ = false;
+  std::uint64_t opened_count_ = 0;
   bool dirty_ = false;
   // data.ini itself was trusted at open(), so it may become the backup; an
   // untrusted one must never push a good backup out.
