@@ -33,10 +33,7 @@ FightRun fight(const std::string& room, const std::string& replay, const std::st
   fs::create_directories(dir / "save");
   std::ofstream(dir / "save/data.ini") << "[s]\n" << save;
   const int status =
-      run_binary::run({"--headless", "--seed", "1", "--room", room, "--save-dir",
-                       (dir / "save").string(), "--frames", std::to_string(frames), "--replay",
-                       std::string(CORESHARD_SOURCE_DIR) + "/tests/fixtures/replays/" + replay,
-                       "--log-events", "--dump-state", (dir / "state.json").string()},
+      run_binary::run(run_binary::room_args(room, dir / "save", frames, replay, dir / "state.json"),
                       dir / "log.txt", dir / "err.txt");
   FightRun run;
   std::ifstream log(dir / "log.txt"), state(dir / "state.json"), err(dir / "err.txt");

@@ -34,23 +34,9 @@ TimedRun play(const std::string& room, const std::string& save, const std::strin
   fs::create_directories(dir / "save");
   std::ofstream(dir / "save/data.ini") << "[s]\n" << save;
   std::ofstream(dir / "save/settings.ini") << "[settings]\n" << settings;
-  std::vector<std::string> args = {"--headless",
-                                   "--seed",
-                                   "1",
-                                   "--room",
-                                   room,
-                                   "--save-dir",
-                                   (dir / "save").string(),
-                                   "--frames",
-                                   std::to_string(frames),
-                                   "--log-events",
-                                   "--dump-state",
-                                   (dir / "state.json").string()};
-  if (!replay.empty()) {
-    args.push_back("--replay");
-    args.push_back(std::string(CORESHARD_SOURCE_DIR) + "/tests/fixtures/replays/" + replay);
-  }
-  const int status = run_binary::run(args, dir / "log.txt", dir / "err.txt");
+  const int status =
+      run_binary::run(run_binary::room_args(room, dir / "save", frames, replay, dir / "state.json"),
+                      dir / "log.txt", dir / "err.txt");
   TimedRun run;
   std::ifstream log(dir / "log.txt"), err(dir / "err.txt");
   for (std::string line; std::getline(log, line);) run.log.push_back(line);

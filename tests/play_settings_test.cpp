@@ -28,23 +28,9 @@ struct PlaySettings : ::testing::Test {
 
   // One run in `room`; the event log's lines.
   std::vector<std::string> run(const std::string& room, const std::string& replay, int frames) {
-    std::vector<std::string> args = {"--headless",
-                                     "--seed",
-                                     "1",
-                                     "--room",
-                                     room,
-                                     "--save-dir",
-                                     (dir / "save").string(),
-                                     "--frames",
-                                     std::to_string(frames),
-                                     "--log-events",
-                                     "--dump-state",
-                                     (dir / "dump.json").string()};
-    if (!replay.empty()) {
-      args.push_back("--replay");
-      args.push_back(std::string(CORESHARD_SOURCE_DIR) + "/tests/fixtures/replays/" + replay);
-    }
-    const int status = run_binary::run(args, dir / "log.txt", dir / "err.txt");
+    const int status = run_binary::run(
+        run_binary::room_args(room, dir / "save", frames, replay, dir / "dump.json"),
+        dir / "log.txt", dir / "err.txt");
     std::ifstream in(dir / "log.txt");
     EXPECT_EQ(status, 0) << text(dir / "err.txt");
     std::vector<std::string> lines;

@@ -25,21 +25,8 @@ std::vector<std::string> play(const std::string& room, const std::string& save,
   fs::remove_all(dir);
   fs::create_directories(dir / "save");
   std::ofstream(dir / "save/data.ini") << "[s]\n" << save;
-  std::vector<std::string> args = {"--headless",
-                                   "--seed",
-                                   "1",
-                                   "--room",
-                                   room,
-                                   "--save-dir",
-                                   (dir / "save").string(),
-                                   "--frames",
-                                   std::to_string(frames),
-                                   "--log-events"};
-  if (!replay.empty()) {
-    args.push_back("--replay");
-    args.push_back(std::string(CORESHARD_SOURCE_DIR) + "/tests/fixtures/replays/" + replay);
-  }
-  const int status = run_binary::run(args, dir / "log.txt", dir / "err.txt");
+  const int status = run_binary::run(run_binary::room_args(room, dir / "save", frames, replay),
+                                     dir / "log.txt", dir / "err.txt");
   std::ifstream in(dir / "log.txt"), err(dir / "err.txt");
   std::stringstream err_text;
   err_text << err.rdbuf();

@@ -50,4 +50,22 @@ int run_with_env(const std::vector<std::string>& args, const std::vector<std::st
   return spawn(args, envp.data(), out, err);
 }
 
+std::vector<std::string> room_args(const std::string& room, const std::filesystem::path& save_dir,
+                                   int frames, const std::string& replay,
+                                   const std::filesystem::path& dump) {
+  std::vector<std::string> args = {"--headless",      "--seed",   "1",
+                                   "--room",          room,       "--save-dir",
+                                   save_dir.string(), "--frames", std::to_string(frames),
+                                   "--log-events"};
+  if (!replay.empty()) {
+    args.push_back("--replay");
+    args.push_back(std::string(CORESHARD_SOURCE_DIR) + "/tests/fixtures/replays/" + replay);
+  }
+  if (!dump.empty()) {
+    args.push_back("--dump-state");
+    args.push_back(dump.string());
+  }
+  return args;
+}
+
 }  // namespace run_binary

@@ -17,4 +17,12 @@ int run(const std::vector<std::string>& args, const std::filesystem::path& out,
 int run_with_env(const std::vector<std::string>& args, const std::vector<std::string>& env,
                  const std::filesystem::path& out, const std::filesystem::path& err);
 
+// The arguments of the usual headless run of a test: seed 1, `room`, the save
+// folder, `frames` frames and the event log on stdout; with `replay` (a file
+// of tests/fixtures/replays/) and `dump` (where --dump-state writes) when
+// they are given.
+std::vector<std::string> room_args(const std::string& room, const std::filesystem::path& save_dir,
+                                   int frames, const std::string& replay = {},
+                                   const std::filesystem::path& dump = {});
+
 }  // namespace run_binary
