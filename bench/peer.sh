@@ -8,6 +8,8 @@
 #
 #   bench/peer.sh            (builds nothing: run `make build` first)
 #   RUNS=3 SECONDS_PER_RUN=10 bench/peer.sh
+#   PEER=none bench/peer.sh  (only this game's side, to compare its own builds
+#                             or CORESHARD_PRESENT=surface|renderer)
 #
 # What it needs and lacks (supertux, xvfb, time, a C compiler and Xlib's
 # headers) it installs through apt-get, as root or with sudo.
@@ -18,6 +20,7 @@ SECONDS_PER_RUN=${SECONDS_PER_RUN:-20}
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 GAME=${GAME:-$ROOT/build/release/src/app/coreshard}
 GAME_ROOM=room_jungle
+PEER_SIDE=${PEER:-supertux}
 PEER=/usr/games/supertux2
 PEER_LEVEL=/usr/share/games/supertux2/levels/world1/welcome_antarctica.stl
 # The game sizes its window to the largest whole scale that fits the screen
@@ -26,7 +29,7 @@ SCREEN=1024x600x24
 WINDOW=960x540
 
 need=()
-[ -x "$PEER" ] || need+=(supertux)
+[ "$PEER_SIDE" = none ] || [ -x "$PEER" ] || need+=(supertux)
 command -v Xvfb >/dev/null || need+=(xvfb)
 [ -x /usr/bin/time ] || need+=(time)
 command -v cc >/dev/null || need+=(gcc)
@@ -104,7 +107,9 @@ run_one() {
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-for side in game peer; do
+sides=(game)
+[ "$PEER_SIDE" = none ] || sides+=(peer)
+for side in "${sides[@]}"; do
   : >"$WORK/$side.runs"
   for i in $(seq "$RUNS"); do
     run_one "$side" | tee -a "$WORK/$side.runs" | sed "s/^/$side run $i: cpu% rss_kb first_s = /" >&2
@@ -112,6 +117,12 @@ for side in game peer; do
 done
 
 col() { awk -v c="$2" '{ print $c }' "$WORK/$1.runs" | grep -v none | median; }
+if [ "$PEER_SIDE" = none ]; then
+  printf "| CPU, share of one core | %.0f %% |\n" "$(col game 1)"
+  printf "| peak memory (RSS) | %.0f MB |\n" "$(awk -v k="$(col game 2)" 'BEGIN { print k / 1024 }')"
+  printf "| first visible frame after launch | %.2f s |\n" "$(col game 3)"
+  exit 0
+fi
 g_cpu=$(col game 1) p_cpu=$(col peer 1)
 g_rss=$(col game 2) p_rss=$(col peer 2)
 g_first=$(col game 3) p_first=$(col peer 3)

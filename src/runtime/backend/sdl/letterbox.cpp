@@ -1,6 +1,8 @@
 #include "runtime/backend/sdl/letterbox.hpp"
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 namespace rt::sdl {
 
@@ -31,6 +33,46 @@ Letterbox fit_canvas(Size out, Size canvas) {
   b.x = (out.w - b.w) / 2;
   b.y = (out.h - b.h) / 2;
   return b;
+}
+
+void copy_letterboxed(const std::uint32_t* canvas, Size canvas_size, const Letterbox& box,
+                      std::uint32_t* out, int out_pitch, Size out_size, PixelLayout layout) {
+  const std::uint32_t black = layout.opaque;
+  // Clipped to the output, so a box that does not fit draws what does.
+  const int x0 = std::clamp(box.x, 0, out_size.w), x1 = std::clamp(box.x + box.w, 0, out_size.w);
+  const int y0 = std::clamp(box.y, 0, out_size.h), y1 = std::clamp(box.y + box.h, 0, out_size.h);
+  auto row = [&](int y) { return out + std::ptrdiff_t(y) * out_pitch; };
+  for (int y = 0; y < y0; ++y) std::fill_n(row(y), out_size.w, black);
+  for (int y = y1; y < out_size.h; ++y) std::fill_n(row(y), out_size.w, black);
+  if (x1 <= x0 || y1 <= y0 || canvas_size.w <= 0 || canvas_size.h <= 0) {
+    for (int y = y0; y < y1; ++y) std::fill_n(row(y), out_size.w, black);
+    return;
+  }
+
+  // Which canvas column lands in each output column, worked out once a frame.
+  thread_local std::vector<int> column;
+  column.resize(std::size_t(x1 - x0));
+  for (int x = x0; x < x1; ++x)
+    column[std::size_t(x - x0)] = int(std::int64_t(x - box.x) * canvas_size.w / box.w);
+
+  int done_src = -1;  // the canvas row the previous output row showed
+  for (int y = y0; y < y1; ++y) {
+    std::uint32_t* dst = row(y);
+    const int src_y = int(std::int64_t(y - box.y) * canvas_size.h / box.h);
+    if (src_y == done_src) {  // a repeat of the row above: one copy
+      std::memcpy(dst, dst - out_pitch, std::size_t(out_size.w) * 4);
+      continue;
+    }
+    done_src = src_y;
+    std::fill_n(dst, x0, black);
+    std::fill(dst + x1, dst + out_size.w, black);
+    const std::uint32_t* src = canvas + std::ptrdiff_t(src_y) * canvas_size.w;
+    for (int x = x0; x < x1; ++x) {
+      const std::uint32_t p = src[column[std::size_t(x - x0)]];
+      dst[x] = ((p & 0xFFu) << layout.r_shift) | (((p >> 8) & 0xFFu) << layout.g_shift) |
+               (((p >> 16) & 0xFFu) << layout.b_shift) | layout.opaque;
+    }
+  }
 }
 
 namespace {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 
 #include "runtime/backend/sdl/frame_pacer.hpp"
@@ -63,6 +65,10 @@ void set_icon(SDL_Window* window, const std::filesystem::path& file) {
 
 Window::Window(const std::string& title, bool fullscreen, const std::filesystem::path& icon_file) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  // The window's surface is memory we copy into, shown with the windowing
+  // system's own blit; left to itself SDL would back it with a GL texture,
+  // loading the very driver the surface is there to avoid.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   Size size = default_window_size();
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -74,25 +80,10 @@ Window::Window(const std::string& title, bool fullscreen, const std::filesystem:
   // Keys are read as keys; an input method would only get in their way.
   SDL_StopTextInput();
 
-  // Vsync is the player's to turn on (set_vsync); the pacer keeps time alone.
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer_) {
-    SDL_DestroyWindow(window_);
-    throw sdl_failure("cannot draw into the window");
-  }
-  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
-                               kCanvas.w, kCanvas.h);
-  if (!texture_) {
-    SDL_DestroyRenderer(renderer_);
-    SDL_DestroyWindow(window_);
-    throw sdl_failure("cannot make the canvas texture");
-  }
 }
 
 Window::~Window() {
-  SDL_DestroyTexture(texture_);
-  SDL_DestroyRenderer(renderer_);
+  close_renderer();
   SDL_DestroyWindow(window_);
 }
 
@@ -100,13 +91,108 @@ Viewport Window::viewport() const {
   Viewport v;
   v.canvas = kCanvas;
   SDL_GetWindowSize(window_, &v.window.w, &v.window.h);
-  if (SDL_GetRendererOutputSize(renderer_, &v.drawable.w, &v.drawable.h) != 0)
-    v.drawable = v.window;
+  if (!renderer_ || SDL_GetRendererOutputSize(renderer_, &v.drawable.w, &v.drawable.h) != 0)
+    SDL_GetWindowSizeInPixels(window_, &v.drawable.w, &v.drawable.h);
   v.box = fit_canvas(v.drawable, kCanvas);
   return v;
 }
 
+const char* Window::presenter() const {
+  switch (presenter_) {
+    case Presenter::surface:
+      return "surface";
+    case Presenter::renderer:
+      return "renderer";
+    case Presenter::undecided:
+      break;
+  }
+  return "";
+}
+
+// The surface costs no driver: under a software GL (a virtual screen, a
+// machine without a GPU) the renderer's driver alone outweighs the game, and
+// its scaling takes a good share of a core at large sizes, where our copy
+// takes a few per cent. Vsync needs the renderer: only it waits for the
+// display. CORESHARD_PRESENT=surface|renderer picks one regardless, to
+// measure them against each other.
+Window::Presenter Window::wanted_presenter() const {
+  if (const char* forced = std::getenv("CORESHARD_PRESENT")) {
+    if (std::strcmp(forced, "renderer") == 0) return Presenter::renderer;
+    if (std::strcmp(forced, "surface") == 0) return Presenter::surface;
+  }
+  return vsync_ && vsync_keeps_pace(refresh_rate(window_), F) ? Presenter::renderer
+                                                             : Presenter::surface;
+}
+
+void Window::choose_presenter() {
+  const Presenter want = wanted_presenter();
+  if (want == presenter_) return;
+  if (want == Presenter::renderer && open_renderer()) {
+    presenter_ = Presenter::renderer;
+    return;
+  }
+  close_renderer();
+  if (SDL_Surface* s = SDL_GetWindowSurface(window_); s && s->format->BytesPerPixel == 4) {
+    presenter_ = Presenter::surface;
+    return;
+  }
+  // A surface of an odd pixel size: the renderer converts it.
+  if (!open_renderer()) throw sdl_failure("cannot draw into the window");
+  presenter_ = Presenter::renderer;
+}
+
+bool Window::open_renderer() {
+  if (renderer_) return true;
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) return false;
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                               kCanvas.w, kCanvas.h);
+  if (!texture_) {
+    close_renderer();
+    return false;
+  }
+  // The canvas is the whole picture: nothing beneath it to blend with.
+  SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+  const bool wait = vsync_ && vsync_keeps_pace(refresh_rate(window_), F);
+  if (SDL_RenderSetVSync(renderer_, wait ? 1 : 0) != 0)
+    std::fprintf(stderr, "coreshard: cannot switch vsync: %s\n", SDL_GetError());
+  return true;
+}
+
+void Window::close_renderer() {
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  texture_ = nullptr;
+  renderer_ = nullptr;
+}
+
 void Window::present(const Canvas& canvas) {
+  if (presenter_ == Presenter::undecided) choose_presenter();
+  if (presenter_ == Presenter::surface && present_on_surface(canvas)) return;
+  if (presenter_ == Presenter::surface) {  // the surface is gone for good: fall back
+    if (!open_renderer()) return;
+    presenter_ = Presenter::renderer;
+  }
+  present_with_renderer(canvas);
+}
+
+bool Window::present_on_surface(const Canvas& canvas) {
+  // Remade by SDL after every resize, so asked for afresh each frame.
+  SDL_Surface* s = SDL_GetWindowSurface(window_);
+  if (!s || s->format->BytesPerPixel != 4) return false;
+  if (canvas.width() == kCanvas.w && canvas.height() == kCanvas.h) {
+    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+    const PixelLayout layout{s->format->Rshift, s->format->Gshift, s->format->Bshift,
+                             s->format->Amask};
+    copy_letterboxed(canvas.pixels(), kCanvas, fit_canvas({s->w, s->h}, kCanvas),
+                     static_cast<std::uint32_t*>(s->pixels), s->pitch / 4, {s->w, s->h}, layout);
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  }
+  return SDL_UpdateWindowSurface(window_) == 0;
+}
+
+void Window::present_with_renderer(const Canvas& canvas) {
   if (canvas.width() == kCanvas.w && canvas.height() == kCanvas.h)
     SDL_UpdateTexture(texture_, nullptr, canvas.pixels(), kCanvas.w * 4);
   Letterbox box = viewport().box;
@@ -155,7 +241,11 @@ void Window::apply_scale() {
 
 void Window::set_vsync(bool on) {
   vsync_ = on;
-  // A display slower than the game would hold every frame back.
+  // Before the first frame the choice waits for it; after, the way of
+  // presenting follows the setting, and a kept renderer follows it too. A
+  // display slower than the game would hold every frame back.
+  if (presenter_ != Presenter::undecided) choose_presenter();
+  if (!renderer_) return;
   const bool wait = on && vsync_keeps_pace(refresh_rate(window_), F);
   if (SDL_RenderSetVSync(renderer_, wait ? 1 : 0) != 0)
     std::fprintf(stderr, "coreshard: cannot switch vsync: %s\n", SDL_GetError());

@@ -2,6 +2,11 @@
 // The game's window: the canvas shown integer-scaled and centred with black
 // bars, never filtered; resizable; full screen on the desktop's own mode
 // (never a mode change); high-DPI aware.
+//
+// Two ways to put the canvas on screen, picked when the first frame is shown:
+// our own copy into the window's surface, which needs no graphics driver at
+// all, and SDL's renderer, which scales on the GPU and is kept for vsync (the
+// only way to wait for the display). Both show the very same pixels.
 #include <SDL.h>
 
 #include <filesystem>
@@ -22,6 +27,8 @@ class Window final : public SystemWindow {
   Window& operator=(const Window&) = delete;
 
   void present(const Canvas& canvas);
+  // "surface" or "renderer" once the first frame has chosen, "" before.
+  const char* presenter() const;
   // Where the canvas is right now, for turning pointer positions into canvas pixels.
   Viewport viewport() const;
   void toggle_fullscreen() { set_fullscreen(!fullscreen()); }
@@ -37,12 +44,21 @@ class Window final : public SystemWindow {
   void open_url(const std::string& url) override;
 
  private:
+  enum class Presenter { undecided, surface, renderer };
+
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  Presenter presenter_ = Presenter::undecided;
   int scale_ = 0;
   bool vsync_ = false;
   void apply_scale();
+  Presenter wanted_presenter() const;
+  void choose_presenter();
+  bool open_renderer();
+  void close_renderer();
+  bool present_on_surface(const Canvas& canvas);
+  void present_with_renderer(const Canvas& canvas);
 };
 
 }  // namespace rt::sdl
