@@ -5,9 +5,11 @@
 #include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <vector>
 
 #include "runtime/backend/backend.hpp"
 #include "runtime/backend/sdl/channel_choice.hpp"
@@ -16,6 +18,7 @@
 #include "runtime/backend/sdl/letterbox.hpp"
 #include "runtime/backend/sdl/pad_map.hpp"
 #include "runtime/backend/sdl/screenshot.hpp"
+#include "runtime/services/draw.hpp"
 
 namespace {
 
@@ -90,6 +93,68 @@ TEST(SdlLetterbox, PointerPositionsBecomeCanvasPixels) {
   // A finger on the left bar lands left of the canvas, where touch buttons may reach.
   p = rt::sdl::normalized_to_canvas(viewport({1000, 540}, {1000, 540}), 0.0, 0.5);
   EXPECT_DOUBLE_EQ(p.x, -10);
+}
+
+// A canvas of scattered opaque colours, so a pixel a column or row off shows.
+rt::Canvas speckled_canvas() {
+  rt::Canvas c;
+  std::uint32_t seed = 12345;
+  for (int i = 0; i < c.width() * c.height(); ++i) {
+    seed = seed * 1664525u + 1013904223u;
+    c.pixels()[i] = (seed >> 8) | 0xFF000000u;
+  }
+  return c;
+}
+
+// What SDL's renderer makes of the canvas in an output of `out` pixels.
+std::vector<std::uint32_t> renderer_picture(const rt::Canvas& canvas, Size out, Uint32 format) {
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, out.w, out.h, 32, format);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+  SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                     canvas.width(), canvas.height());
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+  SDL_UpdateTexture(t, nullptr, canvas.pixels(), canvas.width() * 4);
+  const Letterbox box = rt::sdl::fit_canvas(out, kCanvas);
+  const SDL_Rect dst{box.x, box.y, box.w, box.h};
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  SDL_RenderClear(r);
+  SDL_RenderCopy(r, t, nullptr, &dst);
+  SDL_RenderPresent(r);
+  std::vector<std::uint32_t> px(std::size_t(out.w) * out.h);
+  for (int y = 0; y < out.h; ++y)
+    std::memcpy(&px[std::size_t(y) * out.w], static_cast<char*>(target->pixels) + y * target->pitch,
+                std::size_t(out.w) * 4);
+  SDL_DestroyTexture(t);
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(target);
+  return px;
+}
+
+TEST(SdlLetterbox, SurfaceCopyShowsTheRenderersPixels) {
+  const rt::Canvas canvas = speckled_canvas();
+  const Size sizes[] = {{480, 270},   {960, 540},  {1440, 810},  {1920, 1080}, {961, 541},
+                        {1000, 1000}, {1366, 768}, {2560, 1440}, {3840, 1600}};
+  // X11 and most desktops give XRGB; the others are what some drivers hand out.
+  const Uint32 formats[] = {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888,
+                            SDL_PIXELFORMAT_ABGR8888};
+  for (Uint32 format : formats) {
+    SDL_PixelFormat* f = SDL_AllocFormat(format);
+    const rt::sdl::PixelLayout layout{f->Rshift, f->Gshift, f->Bshift, f->Amask};
+    SDL_FreeFormat(f);
+    for (Size out : sizes) {
+      SCOPED_TRACE(testing::Message()
+                   << SDL_GetPixelFormatName(format) << " " << out.w << "x" << out.h);
+      const std::vector<std::uint32_t> want = renderer_picture(canvas, out, format);
+      // Stale garbage in the surface, as a window's surface has before its first frame.
+      std::vector<std::uint32_t> got(want.size(), 0x12345678u);
+      rt::sdl::copy_letterboxed(canvas.pixels(), kCanvas, rt::sdl::fit_canvas(out, kCanvas),
+                                got.data(), out.w, out, layout);
+      std::size_t differ = 0, first = 0;
+      for (std::size_t i = 0; i < want.size(); ++i)
+        if (want[i] != got[i] && differ++ == 0) first = i;
+      EXPECT_EQ(differ, 0u) << "first at " << first % out.w << "," << first / out.w;
+    }
+  }
 }
 
 TEST(SdlFramePacer, ExactlySixtyFramesASecondWithoutDrift) {
@@ -268,6 +333,53 @@ TEST_F(SdlBackendLive, KeysReachTheGameButRepeatsAndWindowKeysDoNot) {
   push_key(SDL_KEYDOWN, SDLK_RETURN);
   frame();
   EXPECT_TRUE(input_.key_pressed(rt::Key::enter));
+}
+
+// The window's surface holds the picture on SDL's dummy driver whichever way
+// it got there, so both ways can be read back and compared.
+TEST_F(SdlBackendLive, VsyncMovesToTheRendererAndBackWithTheSamePicture) {
+  rt::SystemWindow& window = backend_->window();
+  SDL_Window* sdl_window = SDL_GetWindowFromID(1);
+  for (Uint32 id = 2; id < 256 && !sdl_window; ++id) sdl_window = SDL_GetWindowFromID(id);
+  ASSERT_NE(sdl_window, nullptr);
+  SDL_SetWindowSize(sdl_window, 1000, 600);  // 2x with bars all round
+  SDL_PumpEvents();
+  const rt::Canvas canvas = speckled_canvas();
+  auto shown = [&] {
+    SDL_Surface* s = SDL_GetWindowSurface(sdl_window);
+    std::vector<std::uint32_t> px;
+    if (!s) return px;
+    for (int y = 0; y < s->h; ++y)
+      for (int x = 0; x < s->w; ++x)
+        px.push_back(static_cast<std::uint32_t*>(s->pixels)[y * s->pitch / 4 + x] & 0xFFFFFF);
+    return px;
+  };
+
+  // Which way is in use: only the renderer's way has a renderer.
+  auto by_renderer = [&] { return SDL_GetRenderer(sdl_window) != nullptr; };
+  backend_->present(canvas);
+  EXPECT_FALSE(by_renderer());
+  const std::vector<std::uint32_t> by_surface = shown();
+  ASSERT_EQ(by_surface.size(), 1000u * 600u);
+  EXPECT_EQ(by_surface[0], 0u);               // the bar
+  EXPECT_NE(by_surface[30 * 1000 + 20], 0u);  // the canvas's first pixel
+
+  window.set_vsync(true);
+  EXPECT_TRUE(window.vsync());
+  backend_->present(canvas);
+  EXPECT_TRUE(by_renderer());
+  EXPECT_EQ(shown(), by_surface);
+
+  window.set_vsync(false);
+  window.set_fullscreen(true);
+  SDL_PumpEvents();
+  backend_->present(canvas);
+  EXPECT_FALSE(by_renderer());
+  window.set_fullscreen(false);
+  SDL_SetWindowSize(sdl_window, 1000, 600);
+  SDL_PumpEvents();
+  backend_->present(canvas);
+  EXPECT_EQ(shown(), by_surface);
 }
 
 TEST_F(SdlBackendLive, ClosingTheWindowEndsTheGame) {

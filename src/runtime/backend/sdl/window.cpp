@@ -79,7 +79,6 @@ Window::Window(const std::string& title, bool fullscreen, const std::filesystem:
   set_icon(window_, icon_file);
   // Keys are read as keys; an input method would only get in their way.
   SDL_StopTextInput();
-
 }
 
 Window::~Window() {
@@ -97,18 +96,6 @@ Viewport Window::viewport() const {
   return v;
 }
 
-const char* Window::presenter() const {
-  switch (presenter_) {
-    case Presenter::surface:
-      return "surface";
-    case Presenter::renderer:
-      return "renderer";
-    case Presenter::undecided:
-      break;
-  }
-  return "";
-}
-
 // The surface costs no driver: under a software GL (a virtual screen, a
 // machine without a GPU) the renderer's driver alone outweighs the game, and
 // its scaling takes a good share of a core at large sizes, where our copy
@@ -121,7 +108,7 @@ Window::Presenter Window::wanted_presenter() const {
     if (std::strcmp(forced, "surface") == 0) return Presenter::surface;
   }
   return vsync_ && vsync_keeps_pace(refresh_rate(window_), F) ? Presenter::renderer
-                                                             : Presenter::surface;
+                                                              : Presenter::surface;
 }
 
 void Window::choose_presenter() {

@@ -27,8 +27,6 @@ class Window final : public SystemWindow {
   Window& operator=(const Window&) = delete;
 
   void present(const Canvas& canvas);
-  // "surface" or "renderer" once the first frame has chosen, "" before.
-  const char* presenter() const;
   // Where the canvas is right now, for turning pointer positions into canvas pixels.
   Viewport viewport() const;
   void toggle_fullscreen() { set_fullscreen(!fullscreen()); }
