@@ -49,11 +49,14 @@ void copy_letterboxed(const std::uint32_t* canvas, Size canvas_size, const Lette
     return;
   }
 
-  // Which canvas column lands in each output column, worked out once a frame.
+  // Otherwise which canvas column lands in each output column, worked out once a frame.
+  const bool whole = box.scale >= 1 && x0 == box.x && x1 == box.x + box.w;
   thread_local std::vector<int> column;
-  column.resize(std::size_t(x1 - x0));
-  for (int x = x0; x < x1; ++x)
-    column[std::size_t(x - x0)] = int(std::int64_t(x - box.x) * canvas_size.w / box.w);
+  if (!whole) {
+    column.resize(std::size_t(x1 - x0));
+    for (int x = x0; x < x1; ++x)
+      column[std::size_t(x - x0)] = int(std::int64_t(x - box.x) * canvas_size.w / box.w);
+  }
 
   int done_src = -1;  // the canvas row the previous output row showed
   for (int y = y0; y < y1; ++y) {
@@ -67,10 +70,17 @@ void copy_letterboxed(const std::uint32_t* canvas, Size canvas_size, const Lette
     std::fill_n(dst, x0, black);
     std::fill(dst + x1, dst + out_size.w, black);
     const std::uint32_t* src = canvas + std::ptrdiff_t(src_y) * canvas_size.w;
-    for (int x = x0; x < x1; ++x) {
-      const std::uint32_t p = src[column[std::size_t(x - x0)]];
-      dst[x] = ((p & 0xFFu) << layout.r_shift) | (((p >> 8) & 0xFFu) << layout.g_shift) |
-               (((p >> 16) & 0xFFu) << layout.b_shift) | layout.opaque;
+    auto convert = [&](std::uint32_t p) {
+      return ((p & 0xFFu) << layout.r_shift) | (((p >> 8) & 0xFFu) << layout.g_shift) |
+             (((p >> 16) & 0xFFu) << layout.b_shift) | layout.opaque;
+    };
+    if (whole) {
+      // A whole scale that fits: each canvas pixel is `scale` output pixels.
+      std::uint32_t* d = dst + x0;
+      for (int x = 0; x < canvas_size.w; ++x, d += box.scale)
+        std::fill_n(d, box.scale, convert(src[x]));
+    } else {
+      for (int x = x0; x < x1; ++x) dst[x] = convert(src[column[std::size_t(x - x0)]]);
     }
   }
 }

@@ -90,7 +90,11 @@ Viewport Window::viewport() const {
   Viewport v;
   v.canvas = kCanvas;
   SDL_GetWindowSize(window_, &v.window.w, &v.window.h);
-  if (!renderer_ || SDL_GetRendererOutputSize(renderer_, &v.drawable.w, &v.drawable.h) != 0)
+  // A window's surface may count points where a renderer counts pixels (on
+  // some high-DPI desktops): the canvas sits where it was drawn.
+  if (presenter_ == Presenter::surface && surface_in_points_)
+    v.drawable = v.window;
+  else if (!renderer_ || SDL_GetRendererOutputSize(renderer_, &v.drawable.w, &v.drawable.h) != 0)
     SDL_GetWindowSizeInPixels(window_, &v.drawable.w, &v.drawable.h);
   v.box = fit_canvas(v.drawable, kCanvas);
   return v;
@@ -168,6 +172,10 @@ bool Window::present_on_surface(const Canvas& canvas) {
   // Remade by SDL after every resize, so asked for afresh each frame.
   SDL_Surface* s = SDL_GetWindowSurface(window_);
   if (!s || s->format->BytesPerPixel != 4) return false;
+  Size points, pixels;
+  SDL_GetWindowSize(window_, &points.w, &points.h);
+  SDL_GetWindowSizeInPixels(window_, &pixels.w, &pixels.h);
+  surface_in_points_ = s->w == points.w && s->w != pixels.w;
   if (canvas.width() == kCanvas.w && canvas.height() == kCanvas.h) {
     if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
     const PixelLayout layout{s->format->Rshift, s->format->Gshift, s->format->Bshift,

@@ -48,6 +48,7 @@ class Window final : public SystemWindow {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   Presenter presenter_ = Presenter::undecided;
+  bool surface_in_points_ = false;  // the surface last drawn into counts points, not pixels
   int scale_ = 0;
   bool vsync_ = false;
   void apply_scale();
