@@ -13,9 +13,9 @@
 #include "app/failure.hpp"
 #include "app/game_setup.hpp"
 #include "app/main_loop.hpp"
+#include "app/prepare_game.hpp"
 #include "app/replay.hpp"
 #include "app/state_dump.hpp"
-#include "core/settings_file.hpp"
 #include "core/speedrun_timer.hpp"
 #include "runtime/services/ini.hpp"
 #include "runtime/tiled.hpp"
@@ -103,12 +103,6 @@ std::unique_ptr<rt::Backend> make_backend(const Options& o, const fs::path& asse
   }
 }
 
-// The player's own settings beside the save file, in settings.ini (never the
-// save file, which a reset of progress deletes). Missing, the defaults hold.
-void apply_settings(const fs::path& save_dir, rt::Game& game) {
-  game::load_settings(game, save_dir);
-}
-
 fs::path prepare_save_dir(const Options& o, rt::Backend& backend) {
   const fs::path dir = o.save_dir ? *o.save_dir : backend.user_dir();
   if (dir.empty())
@@ -177,14 +171,10 @@ int run_session(const Options& o, const fs::path& exe_dir) {
   const fs::path save_dir = prepare_save_dir(o, *backend);
   backend->load_sounds(*assets);
 
-  // The run's timer writes settings.ini through a store of its own, kept out
-  // of the event log: the player's settings are not the game's save.
   rt::EventLog settings_events;
   rt::IniStore timer_store(settings_events);
-  timer_store.set_location(save_dir, game::kSettingsFile, game::kSettingsSection);
-  timer_store.allow_more_sections();  // the bindings' sections are the page's
   game::SpeedrunTimer timer;
-  timer.attach(&timer_store);
+  attach_timer(timer, timer_store, save_dir);
 
   rt::GameConfig config = game::make_config(std::move(rooms), &timer);
   if (o.seed) config.seed = *o.seed;
@@ -192,15 +182,7 @@ int run_session(const Options& o, const fs::path& exe_dir) {
   if (record) write_record_header(*record, o, config.seed);
 
   rt::Game game(std::move(config), *assets, backend->audio(), backend->window());
-  game.ini.set_location(save_dir);
-  game.achievements.set_store(save_dir / "achievements.txt");
-  game.input.set_mouse_is_finger(o.phone_profile());
-  apply_settings(save_dir, game);
-  if (o.log_events)
-    game.events.set_sink([](const std::string& line) {
-      std::fwrite(line.data(), 1, line.size(), stdout);
-      std::fputc('\n', stdout);
-    });
+  prepare_game(game, save_dir, o);
   game.start(o.room);
 
   LoopPlan plan;

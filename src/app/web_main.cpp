@@ -20,9 +20,9 @@
 #include "app/game_setup.hpp"
 #include "app/main_loop.hpp"
 #include "app/options.hpp"
+#include "app/prepare_game.hpp"
 #include "app/replay.hpp"
 #include "app/state_dump.hpp"
-#include "core/settings_file.hpp"
 #include "core/speedrun_timer.hpp"
 #include "runtime/backend/backend.hpp"
 #include "runtime/backend/web/step_clock.hpp"
@@ -140,22 +140,14 @@ void start(WebSession& s) {
   fs::create_directories(save_dir, ec);
   s.backend->load_sounds(*s.assets);
 
-  s.timer_store.set_location(save_dir, game::kSettingsFile, game::kSettingsSection);
-  s.timer_store.allow_more_sections();  // the bindings' sections are the page's
-  s.timer.attach(&s.timer_store);
+  app::attach_timer(s.timer, s.timer_store, save_dir);
 
   rt::GameConfig config = game::make_config(std::move(rooms), &s.timer);
   if (o.seed) config.seed = *o.seed;
   config.os = o.os;
   s.game = std::make_unique<rt::Game>(std::move(config), *s.assets, s.backend->audio(),
                                       s.backend->window());
-  // As the desktop session prepares its game (session.cpp).
-  s.game->ini.set_location(save_dir);
-  s.game->achievements.set_store(save_dir / "achievements.txt");
-  s.game->input.set_mouse_is_finger(o.phone_profile());
-  game::load_settings(*s.game, save_dir);
-  if (o.log_events)
-    s.game->events.set_sink([](const std::string& line) { std::printf("%s\n", line.c_str()); });
+  app::prepare_game(*s.game, save_dir, o);
   s.game->start(o.room);
 }
 

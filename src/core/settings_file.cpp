@@ -56,12 +56,16 @@ std::optional<int> whole(const rt::IniStore& store, const char* section, const s
 }
 
 void open_store(rt::IniStore& store, const fs::path& dir) {
-  store.set_location(dir, kSettingsFile, kSettingsSection);
-  store.allow_more_sections();
+  locate_settings(store, dir);
   store.open();
 }
 
 }  // namespace
+
+void locate_settings(rt::IniStore& store, const fs::path& dir) {
+  store.set_location(dir, kSettingsFile, kSettingsSection);
+  store.allow_more_sections();
+}
 
 SettingsRead read_settings_file(const fs::path& dir) {
   SettingsRead out;

@@ -13,6 +13,7 @@
 
 namespace rt {
 class Game;
+class IniStore;
 struct Context;
 }  // namespace rt
 
@@ -35,6 +36,10 @@ struct SettingsRead {
   std::vector<std::string> bad;  // "section.key" of each value read as its default
   std::string problem;           // what the store said of a damaged or unreadable file
 };
+// Points `store` at settings.ini in `dir`, trusting the bindings' sections
+// beside the settings' own; every store of the file is made this way.
+void locate_settings(rt::IniStore& store, const std::filesystem::path& dir);
+
 SettingsRead read_settings_file(const std::filesystem::path& dir);
 // Every field and binding; keys of the file this game does not know stay.
 // False, with the store's reason in `error`, when the file could not be written.
