@@ -22,8 +22,10 @@
 //
 // Results come in creation order, whether the grid or a scan of a kind's few
 // entities answered the query.
+#include <bit>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "runtime/entity.hpp"
@@ -84,9 +86,9 @@ class CollisionWorld {
   // Re-files `e` if its mask moved, and ends its touched state. Inline: the
   // room calls it after every handler of every entity.
   void sync(Entity& e) {
-    if (!unchanged(keys_, e)) {
+    if (!unchanged(e)) {
       sync_moved(e);
-    } else if (keys_[e.handle_.slot].touched_index >= 0) {
+    } else if (e.grid_.touched_index >= 0) {
       untouch(e);
     }
   }
@@ -115,31 +117,47 @@ class CollisionWorld {
   // Any solid entity other than `except` overlapping `shape`.
   bool solid_at(const Obb& shape, const Entity* except);
 
- private:
-  // The inputs the kept mask of an entity came from, and its solid flag: one
-  // cache line, all that a re-file of an entity that did not move reads
-  // besides the entity.
-  struct alignas(64) Key {
-    const Entity* owner = nullptr;
-    const Sprite* sprite = nullptr;
-    double scale_x = 0, scale_y = 0, angle = 0;
-    double x = 0, y = 0;
-    std::int32_t touched_index = -1;
-    bool attached = false;  // inserted and not removed
-    bool solid = false;
+  // The collision pass of one entity: for each of its rules in turn,
+  // visit(rule, shape, fn) finds what visit_overlapping(shape, partner, self,
+  // fn) would. What is near is gathered once for all the rules' partner kinds,
+  // and again only if the shape or anything in the world changed in between
+  // (an entity moved, came or went), so the answers are the same.
+  class RuleVisit {
+   public:
+    RuleVisit(CollisionWorld& world, const Entity& self, std::span<const CollisionRule> rules);
+    ~RuleVisit();
+    RuleVisit(const RuleVisit&) = delete;
+    RuleVisit& operator=(const RuleVisit&) = delete;
+    void visit(std::size_t rule, const Obb& shape, FunctionRef<bool(Entity&)> fn);
+
+   private:
+    CollisionWorld& world_;
+    const Entity& self_;
+    std::span<const CollisionRule> rules_;
+    std::size_t level_ = 0;
+    Rect gathered_box_;
+    std::uint64_t gathered_at_ = 0;
+    bool gathered_ = false;
   };
-  static bool unchanged(const std::vector<Key>& keys, const Entity& e) {
-    const std::size_t slot = e.handle_.slot;
-    if (slot >= keys.size()) return false;
-    const Key& k = keys[slot];
-    return k.owner == &e && k.x == e.x && k.y == e.y && k.sprite == e.mask_sprite() &&
-           k.scale_x == e.scale_x && k.scale_y == e.scale_y && k.angle == e.angle &&
-           k.solid == e.solid;
+
+ private:
+  // Compared bit for bit and without a branch per field: this runs after
+  // every handler of every entity. A value that compares equal with other
+  // bits (0 and -0) only costs one needless refresh.
+  static bool unchanged(const Entity& e) {
+    const Entity::GridKey& k = e.grid_;
+    const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+    const auto word = [](const void* p) { return reinterpret_cast<std::uintptr_t>(p); };
+    const std::uint64_t differs =
+        (word(k.sprite) ^ word(e.mask_sprite())) | (bits(k.x) ^ bits(e.x)) |
+        (bits(k.y) ^ bits(e.y)) | (bits(k.scale_x) ^ bits(e.scale_x)) |
+        (bits(k.scale_y) ^ bits(e.scale_y)) | (bits(k.angle) ^ bits(e.angle)) |
+        static_cast<std::uint64_t>(k.solid != e.solid) | static_cast<std::uint64_t>(!k.filed);
+    return differs == 0;
   }
   void sync_moved(Entity& e);
   void untouch(Entity& e);
 
-  std::vector<Key> keys_;  // by room slot
   Entity* running_ = nullptr;
   struct Impl;
   std::unique_ptr<Impl> impl_;

@@ -7,8 +7,9 @@
 // a cell reads only the pool; and once enough nodes have been relinked, the
 // pool is rewritten in cell order, so that walking a cell reads it in a row.
 #include <algorithm>
+#include <bit>
 #include <cmath>
-#include <deque>
+#include <memory>
 
 #include "runtime/collision.hpp"
 #include "runtime/room.hpp"
@@ -64,9 +65,8 @@ struct CollisionWorld::Impl {
     std::int32_t big_index = kNil;
   };
 
-  Impl(std::vector<Key>& k, Entity*& r) : keys(k), running(r) {}
+  explicit Impl(Entity*& r) : running(r) {}
 
-  std::vector<Key>& keys;    // the world's, by room slot
   std::vector<Filed> filed;  // by room slot
   Room* room = nullptr;
   const KindRegistry* kinds = &KindRegistry::global();
@@ -82,42 +82,48 @@ struct CollisionWorld::Impl {
   std::int64_t relinked = 0;  // nodes taken since the pool was last rewritten
   std::uint32_t rewrite_stamp = 0;
   std::size_t attached = 0;
+  // Counts every change to what the grid holds: a gather made at one count
+  // still stands at the same count.
+  std::uint64_t changes = 0;
   std::vector<Entity*> big;
   std::vector<Entity*> touched;
   // One list of hits per nesting level: a handler called from a query may query again.
-  std::deque<std::vector<Hit>> scratch;
+  // Each list has its own place in memory, so a deeper level added later
+  // leaves the lists of the levels still running where they are.
+  std::vector<std::unique_ptr<std::vector<Hit>>> scratch;
   std::size_t depth = 0;
 
   static std::size_t slot(const Entity& e) { return e.handle_.slot; }
-  Key& key(const Entity& e) {
-    if (slot(e) >= keys.size()) {
-      keys.resize(slot(e) + 1);
-      filed.resize(slot(e) + 1);
-    }
-    return keys[slot(e)];
+  Filed& filing(const Entity& e) {
+    if (slot(e) >= filed.size()) filed.resize(slot(e) + 1);
+    return filed[slot(e)];
   }
-  Filed& filing(const Entity& e) { return filed[slot(e)]; }
 
   // Brings the kept mask of `e` up to date and re-files `e` if it moved.
   Filed& refresh(const Entity& e) {
-    if (unchanged(keys, e)) return filed[slot(e)];
+    if (unchanged(e)) return filed[slot(e)];
     return refresh_changed(e);
   }
   Filed& refresh_changed(const Entity& e) {
-    Key& k = key(e);
+    Entity::GridKey& k = e.grid_;
     const Sprite* s = e.mask_sprite();
-    const bool reshaped = k.owner != &e || s != k.sprite || e.scale_x != k.scale_x ||
-                          e.scale_y != k.scale_y || e.angle != k.angle;
+    const auto same = [](double a, double b) {
+      return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+    };
+    // Bit for bit, as unchanged() compares, so that the key it reads next
+    // time holds exactly what it compares against.
+    const bool reshaped = !k.filed || s != k.sprite || !same(e.scale_x, k.scale_x) ||
+                          !same(e.scale_y, k.scale_y) || !same(e.angle, k.angle);
     Filed& f = filing(e);
     if (reshaped) {
-      k.owner = &e;
+      k.filed = true;
       k.sprite = s;
       k.scale_x = e.scale_x;
       k.scale_y = e.scale_y;
       k.angle = e.angle;
       f.shape = mask_shape(s, e.scale_x, e.scale_y, e.angle);
     }
-    if (reshaped || e.x != k.x || e.y != k.y || e.solid != k.solid) {
+    if (reshaped || !same(e.x, k.x) || !same(e.y, k.y) || e.solid != k.solid) {
       k.x = e.x;
       k.y = e.y;
       k.solid = e.solid;
@@ -128,12 +134,14 @@ struct CollisionWorld::Impl {
   }
 
   std::int32_t cell_of(double v, std::int32_t n) const {
-    // Written so that NaN and huge values clamp instead of overflowing. The
+    // NaN and huge values clamp instead of overflowing: `c > 0 ? c : 0` takes
+    // 0 for NaN too, and both clamps compile to min/max without a branch. The
     // cell size is a power of two, so multiplying by its inverse is exact,
-    // and past the clamp below the cell is never negative: truncating floors.
-    const double c = v * per_cell;
-    if (!(c >= 0)) return 0;
-    if (c >= n - 1) return n - 1;
+    // and past the clamp the cell is never negative: truncating floors.
+    double c = v * per_cell;
+    c = c > 0 ? c : 0;
+    const double last = n - 1;
+    c = c < last ? c : last;
     return static_cast<std::int32_t>(c);
   }
   CellRange cells_of(const Rect& r) const {
@@ -142,6 +150,7 @@ struct CollisionWorld::Impl {
   }
 
   void refile(Entity& e, Filed& f) {
+    ++changes;
     Where where = Where::nowhere;
     CellRange range;
     if (f.obb.valid) {
@@ -191,6 +200,7 @@ struct CollisionWorld::Impl {
   }
 
   void unfile(const Entity& e, Filed& f) {
+    ++changes;
     if (f.where == Where::grid) {
       // Cells hold a few nodes each: finding one's predecessor is a short walk.
       const CellRange& r = f.cells;
@@ -255,10 +265,10 @@ struct CollisionWorld::Impl {
   void untouch(Entity& e) {
     if (!e.touched_) return;  // also read by touch(), which the room calls often
     e.touched_ = false;
-    Key& k = key(e);
+    Entity::GridKey& k = e.grid_;
     const auto at = static_cast<std::size_t>(k.touched_index);
     touched[at] = touched.back();
-    key(*touched[at]).touched_index = k.touched_index;
+    touched[at]->grid_.touched_index = k.touched_index;
     touched.pop_back();
     k.touched_index = kNil;
   }
@@ -266,7 +276,7 @@ struct CollisionWorld::Impl {
   void forget_touched() {
     for (Entity* e : touched) {
       e->touched_ = false;
-      key(*e).touched_index = kNil;
+      e->grid_.touched_index = kNil;
     }
     touched.clear();
   }
@@ -290,53 +300,68 @@ struct CollisionWorld::Impl {
     Level(const Level&) = delete;
     Level& operator=(const Level&) = delete;
   };
+  void add_level() {
+    scratch.push_back(std::make_unique<std::vector<Hit>>());
+    scratch.back()->reserve(256);
+  }
   std::vector<Hit>& enter_level() {
-    if (depth == scratch.size()) scratch.emplace_back().reserve(256);
-    std::vector<Hit>& h = scratch[depth++];
+    if (depth == scratch.size()) add_level();
+    std::vector<Hit>& h = *scratch[depth++];
     h.clear();
     return h;
   }
 
-  // Entities whose bounding rectangle passes `near`, sorted by creation order.
-  // `k` == kNoKind takes every kind.
+  // Entities whose bounding rectangle passes `near`, sorted by creation
+  // order, of the kinds `kinds` lists (or their child kinds); an empty list
+  // takes every kind.
   template <class Near>
-  void gather(const Rect& box, KindId k, const Entity* except, Near near, std::vector<Hit>& hits) {
-    if (k != kNoKind && scan_is_cheaper(box, k)) {
-      for (KindId d : kinds->self_and_descendants(k))
-        for (Entity* e : room->by_kind_[d]) {
-          if (e == except || !e->alive_ || !e->active_) continue;
-          if (near(refresh(*e).obb.aabb)) hits.push_back({e->order_, e});
-        }
+  void gather(const Rect& box, std::span<const KindId> kinds_wanted, const Entity* except,
+              Near near, std::vector<Hit>& hits) {
+    const CellRange r = cells_of(box);
+    if (!kinds_wanted.empty() && scan_is_cheaper(r, kinds_wanted)) {
+      for (KindId k : kinds_wanted)
+        for (KindId d : kinds->self_and_descendants(k))
+          for (Entity* e : room->by_kind_[d]) {
+            if (e == except || !e->alive_ || !e->active_) continue;
+            if (near(refresh(*e).obb.aabb)) hits.push_back({e->order_, e});
+          }
     } else {
       refresh_unseen();
-      const CellRange r = cells_of(box);
+      const auto wanted = [&](KindId node_kind) {
+        if (kinds_wanted.empty()) return true;
+        for (KindId k : kinds_wanted)
+          if (node_kind == k || kinds->is_a(node_kind, k)) return true;
+        return false;
+      };
       for (std::int32_t y = r.y0; y <= r.y1; ++y)
         for (std::int32_t x = r.x0; x <= r.x1; ++x)
           for (std::int32_t i = heads[y * cols + x]; i != kNil; i = nodes[i].next) {
             const Node& n = nodes[i];
-            if (!near(n.box) || n.entity == except) continue;
-            if (k != kNoKind && n.kind != k && !kinds->is_a(n.kind, k)) continue;
+            if (!near(n.box) || n.entity == except || !wanted(n.kind)) continue;
             hits.push_back({n.entity->order_, n.entity});
           }
       for (Entity* e : big) {
-        if (e == except || (k != kNoKind && !e->is_kind(k))) continue;
+        if (e == except || !wanted(e->kind_)) continue;
         if (near(filing(*e).obb.aabb)) hits.push_back({e->order_, e});
       }
     }
+    // Most queries find none or one.
+    if (hits.size() < 2) return;
     std::sort(hits.begin(), hits.end(), [](Hit a, Hit b) { return a.order < b.order; });
     hits.erase(
         std::unique(hits.begin(), hits.end(), [](Hit a, Hit b) { return a.entity == b.entity; }),
         hits.end());
   }
 
-  bool scan_is_cheaper(const Rect& box, KindId k) const {
+  bool scan_is_cheaper(const CellRange& cells_near, std::span<const KindId> kinds_wanted) const {
     if (!room) return false;
     std::size_t count = 0;
-    for (KindId d : kinds->self_and_descendants(k)) count += room->by_kind_[d].size();
+    for (KindId k : kinds_wanted)
+      for (KindId d : kinds->self_and_descendants(k)) count += room->by_kind_[d].size();
     if (count <= kScanAlways) return true;
     // An entity scanned costs about four nodes walked in the grid.
     const std::int64_t cells = std::int64_t{cols} * rows;
-    const std::int64_t nodes_walked = cells_of(box).count() * nodes_in_use;
+    const std::int64_t nodes_walked = cells_near.count() * nodes_in_use;
     return static_cast<std::int64_t>(count * 4) * cells <=
            nodes_walked + static_cast<std::int64_t>(big.size()) * cells;
   }
@@ -354,13 +379,12 @@ struct CollisionWorld::Impl {
   }
 };
 
-CollisionWorld::CollisionWorld() : impl_(std::make_unique<Impl>(keys_, running_)) {}
+CollisionWorld::CollisionWorld() : impl_(std::make_unique<Impl>(running_)) {}
 CollisionWorld::~CollisionWorld() = default;
 
 void CollisionWorld::reset(Room& room, double width, double height) {
-  keys_.clear();
   running_ = nullptr;
-  impl_ = std::make_unique<Impl>(keys_, running_);
+  impl_ = std::make_unique<Impl>(running_);
   Impl& w = *impl_;
   w.room = &room;
   auto count = [&](double size) {
@@ -372,20 +396,20 @@ void CollisionWorld::reset(Room& room, double width, double height) {
   w.cols = static_cast<std::int32_t>(count(width));
   w.rows = static_cast<std::int32_t>(count(height));
   w.heads.assign(static_cast<std::size_t>(w.cols) * static_cast<std::size_t>(w.rows), kNil);
-  keys_.reserve(kReserved);
   w.filed.reserve(kReserved);
   w.nodes.reserve(4 * kReserved + 128);
   w.spare_nodes.reserve(w.nodes.capacity());
   w.touched.reserve(2 * kReserved + 32);
   w.big.reserve(2 * kReserved);
-  for (int level = 0; level < 4; ++level) w.scratch.emplace_back().reserve(256);
+  w.scratch.reserve(16);
+  for (int level = 0; level < 4; ++level) w.add_level();
 }
 
 void CollisionWorld::insert(Entity& e) {
   Impl& w = *impl_;
-  Key& k = w.key(e);
+  Entity::GridKey& k = e.grid_;
   if (k.attached) return;
-  k = Key{};
+  k = Entity::GridKey{};
   k.attached = true;
   w.filing(e) = Impl::Filed{};
   ++w.attached;
@@ -401,7 +425,7 @@ void CollisionWorld::insert(Entity& e) {
 
 void CollisionWorld::remove(Entity& e) {
   Impl& w = *impl_;
-  Key& k = w.key(e);
+  Entity::GridKey& k = e.grid_;
   if (!k.attached) return;
   w.untouch(e);
   w.unfile(e, w.filing(e));
@@ -434,7 +458,7 @@ void CollisionWorld::sync_touched() {
 void CollisionWorld::touch(Entity& e) {
   if (e.touched_ || !e.alive_ || !e.active_) return;
   Impl& w = *impl_;
-  Key& k = w.key(e);
+  Entity::GridKey& k = e.grid_;
   if (!k.attached) return;
   e.touched_ = true;
   k.touched_index = static_cast<std::int32_t>(w.touched.size());
@@ -453,7 +477,7 @@ void CollisionWorld::visit_overlapping(const Obb& shape, KindId k, const Entity*
   const Obb q = shape;  // fn may move whatever `shape` refers to
   Impl::Level level(*impl_);
   impl_->gather(
-      q.aabb, k, except, [&](const Rect& b) { return b.overlaps(q.aabb); }, level.hits);
+      q.aabb, {&k, 1}, except, [&](const Rect& b) { return b.overlaps(q.aabb); }, level.hits);
   impl_->visit(
       level.hits, [&](const Obb& m) { return overlap(q, m); }, fn);
 }
@@ -464,7 +488,7 @@ void CollisionWorld::visit_rect(const Rect& r, KindId k, const Entity* except,
   const Rect q = r;
   Impl::Level level(*impl_);
   impl_->gather(
-      q, k, except, [&](const Rect& b) { return b.overlaps(q); }, level.hits);
+      q, {&k, 1}, except, [&](const Rect& b) { return b.overlaps(q); }, level.hits);
   impl_->visit(
       level.hits, [&](const Obb& m) { return overlaps_rect(m, q); }, fn);
 }
@@ -474,9 +498,47 @@ void CollisionWorld::visit_point(double px, double py, KindId k, FunctionRef<boo
   const Rect q{px - kPointMargin, py - kPointMargin, px + kPointMargin, py + kPointMargin};
   Impl::Level level(*impl_);
   impl_->gather(
-      q, k, nullptr, [&](const Rect& b) { return b.overlaps(q); }, level.hits);
+      q, {&k, 1}, nullptr, [&](const Rect& b) { return b.overlaps(q); }, level.hits);
   impl_->visit(
       level.hits, [&](const Obb& m) { return contains(m, px, py); }, fn);
+}
+
+CollisionWorld::RuleVisit::RuleVisit(CollisionWorld& world, const Entity& self,
+                                     std::span<const CollisionRule> rules)
+    : world_(world), self_(self), rules_(rules) {
+  Impl& w = *world_.impl_;
+  w.enter_level();
+  level_ = w.depth - 1;
+}
+
+CollisionWorld::RuleVisit::~RuleVisit() { --world_.impl_->depth; }
+
+void CollisionWorld::RuleVisit::visit(std::size_t rule, const Obb& shape,
+                                      FunctionRef<bool(Entity&)> fn) {
+  const KindId partner = rules_[rule].partner;
+  if (!shape.valid || partner == kNoKind) return;
+  Impl& w = *world_.impl_;
+  const Obb q = shape;
+  // What moved unseen is filed first, so that the count of changes tells
+  // whether the last gather still stands. Only the bounding rectangle decides
+  // what is gathered; the exact test below takes the shape as it is now.
+  w.refresh_unseen();
+  std::vector<Hit>& hits = *w.scratch[level_];
+  if (!gathered_ || w.changes != gathered_at_ || !(q.aabb == gathered_box_)) {
+    hits.clear();
+    w.gather(
+        q.aabb, self_.kind_info().collision_partners, &self_,
+        [&](const Rect& b) { return b.overlaps(q.aabb); }, hits);
+    gathered_ = true;
+    gathered_at_ = w.changes;
+    gathered_box_ = q.aabb;
+  }
+  for (const Hit& h : hits) {
+    Entity& e = *h.entity;
+    if (!e.alive_ || !e.active_ || !w.kinds->is_a(e.kind_, partner)) continue;
+    if (!overlap(q, w.refresh(e).obb)) continue;
+    if (!fn(e)) return;
+  }
 }
 
 bool CollisionWorld::solid_at(const Obb& shape, const Entity* except) {

@@ -40,12 +40,37 @@ struct PathState {
 };
 
 class Entity {
-  // First in the record, beside the object's own header: what the room's
-  // passes over every entity read before anything else.
+  // The record's first cache line, beside the object's own header, holds what
+  // the room's passes over every entity read: who it is, whether it is in
+  // play, and every field its collision mask is made from. The collision
+  // world compares those after every handler, so a pass that finds nothing
+  // moved reads one line per entity.
   KindId kind_ = kNoKind;
   std::uint16_t handlers_ = 0;  // the kind's overridden handlers (HandlerBit)
   bool alive_ = true;
   bool active_ = true;
+  bool touched_ = false;  // bookkeeping of the collision grid
+
+ public:
+  bool solid = false;
+  double x = 0, y = 0;
+  const Sprite* sprite = nullptr;
+  const Sprite* mask = nullptr;  // collision mask; the sprite's when null
+  double scale_x = 1, scale_y = 1;
+  double angle = 0;
+
+ private:
+  // What the collision world last filed the mask from, beside the fields it
+  // is compared with after every handler (the record's second cache line),
+  // and the entity's place in the world's lists.
+  struct GridKey {
+    const Sprite* sprite = nullptr;
+    double x = 0, y = 0, scale_x = 0, scale_y = 0, angle = 0;
+    std::int32_t touched_index = -1;
+    bool filed = false;     // false until the world first files it
+    bool attached = false;  // inserted and not removed
+    bool solid = false;
+  } mutable grid_;
   Handle handle_;
   std::uint64_t order_ = 0;  // creation order, stable across the room
 
@@ -71,25 +96,20 @@ class Entity {
   // Per-instance values from a room map, applied before on_create.
   virtual void configure(const Properties& /*props*/) {}
 
-  // --- Common fields. ---
-  double x = 0, y = 0;
-  double xstart = 0, ystart = 0;
+  // --- Common fields (x, y, sprite, mask, scale_x, scale_y, angle and solid
+  // are above). ---
+  // Then what the motion and animation passes read of every entity.
   double xprevious = 0, yprevious = 0;
   double vel_x = 0, vel_y = 0;
   double gravity = 0, gravity_dir = rt::kDown;
   double friction = 0;
-
-  const Sprite* sprite = nullptr;
-  const Sprite* mask = nullptr;  // collision mask; the sprite's when null
   double frame = 0;
   double anim_speed = 1;
-  double scale_x = 1, scale_y = 1;
-  double angle = 0;
+  double xstart = 0, ystart = 0;
   Color tint = kWhite;
   double alpha = 1;
   double depth = 0;
   bool visible = true;
-  bool solid = false;
   std::array<int, kTimerCount> timer;
   PathState path;
 
@@ -153,7 +173,6 @@ class Entity {
   Entity* prev_of_kind_ = nullptr;
   // Bookkeeping of the collision grid.
   std::uint32_t query_stamp_ = 0;
-  bool touched_ = false;
 };
 
 }  // namespace rt

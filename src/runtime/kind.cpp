@@ -1,5 +1,6 @@
 #include "runtime/kind.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace rt {
@@ -36,11 +37,15 @@ void KindRegistry::finalize() {
                                  " has a parent kind that is not registered");
       k.parent = *k.parent_slot;
     }
+    k.collision_partners.clear();
     for (CollisionRule& c : k.collisions) {
       if (*c.partner_slot == kNoKind)
         throw std::runtime_error("entity kind " + k.name +
                                  " collides with a kind that is not registered");
       c.partner = *c.partner_slot;
+      if (std::find(k.collision_partners.begin(), k.collision_partners.end(), c.partner) ==
+          k.collision_partners.end())
+        k.collision_partners.push_back(c.partner);
     }
   }
   is_a_.assign(n * n, 0);

@@ -65,6 +65,7 @@ struct KindInfo {
   std::size_t size = 0, align = alignof(std::max_align_t);
   Entity* (*construct)(void* where) = nullptr;
   std::vector<CollisionRule> collisions;
+  std::vector<KindId> collision_partners;    // each rule's partner once; filled by finalize()
   std::vector<KindId> self_and_descendants;  // filled by finalize()
 };
 

@@ -24,6 +24,10 @@ constexpr std::size_t kMostChunks = 48;
 // Room-wide lists sized once for this many entities, so that a room that
 // grows past its first second's numbers does not reallocate them mid-frame.
 constexpr std::size_t kRoomEntities = 1024;
+// The handlers the frame runs through each_live(): an entity with none of
+// them is left out of its walks.
+constexpr std::uint16_t kEachLiveHandlers =
+    kBeginStep | kTimer | kMousePressed | kInput | kStep | kOutsideRoom | kEndStep;
 }  // namespace
 
 Room::Room(Context& ctx, const RoomMap& map)
@@ -37,6 +41,8 @@ Room::Room(Context& ctx, const RoomMap& map)
   slots_.reserve(kRoomEntities);
   free_slots_.reserve(kRoomEntities);
   order_.reserve(kRoomEntities);
+  acting_.reserve(kRoomEntities);
+  colliding_.reserve(kRoomEntities);
   draw_list_.reserve(kRoomEntities);
   world_.reset(*this, map.width, map.height);
   for (std::size_t i = 0; i < map.tile_layers.size(); ++i) {
@@ -183,6 +189,8 @@ Entity& Room::create_kind(KindId kind, double px, double py, const Properties* p
   e.y = e.ystart = e.yprevious = py;
   if (depth) e.depth = *depth;
   order_.push_back(&e);
+  if (e.handlers_ & kEachLiveHandlers) acting_.push_back(&e);
+  if (!info.collisions.empty()) colliding_.push_back(&e);
   by_kind_[kind].push_back(e);
 
   if (props) e.configure(*props);
@@ -215,7 +223,10 @@ void Room::free_removed() {
   removed_any_ = false;
   for (Entity* e : order_)
     if (!e->alive_) by_kind_[e->kind_].unlink(*e);
-  std::erase_if(order_, [](Entity* e) { return !e->alive_; });
+  const auto removed = [](Entity* e) { return !e->alive_; };
+  std::erase_if(order_, removed);
+  std::erase_if(acting_, removed);
+  std::erase_if(colliding_, removed);
   for (std::uint32_t i = 0; i < slots_.size(); ++i) {
     Slot& s = slots_[i];
     if (s.entity && !s.entity->alive_) {
@@ -387,9 +398,9 @@ void Room::activate_inside(KindId k, const Rect& r) {
 template <class Fn>
 void Room::each_live(std::uint16_t handlers, Fn&& fn) {
   // Entities created during a phase take part from the next phase on.
-  const std::size_t n = order_.size();
+  const std::size_t n = acting_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Entity* e = order_[i];
+    Entity* e = acting_[i];
     if (!(e->handlers_ & handlers) || !e->alive_ || !e->active_) continue;
     world_.set_running(e);  // queries inside its handler see where it has moved itself
     fn(*e);
@@ -498,19 +509,21 @@ void Room::run_motion(Entity& e) {
 }
 
 void Room::run_collisions() {
-  const std::size_t n = order_.size();
+  const std::size_t n = colliding_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Entity* self = order_[i];
+    Entity* self = colliding_[i];
     if (!self->alive_ || !self->active_) continue;
     const auto& rules = kinds_.info(self->kind_).collisions;
     if (rules.empty()) continue;
     world_.set_running(self);
-    for (const CollisionRule& rule : rules) {
+    CollisionWorld::RuleVisit near(world_, *self, rules);
+    for (std::size_t r = 0; r < rules.size(); ++r) {
+      const CollisionRule& rule = rules[r];
       if (!self->alive_ || !self->active_) break;
       const Obb shape = world_.mask_of(*self);
       if (!shape.valid) break;
       bool met = false;
-      world_.visit_overlapping(shape, rule.partner, self, [&](Entity& other) {
+      near.visit(r, shape, [&](Entity& other) {
         met = true;
         world_.touch(other);
         rule.handler(*self, other);

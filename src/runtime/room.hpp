@@ -209,6 +209,12 @@ class Room {
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> free_slots_;
   std::vector<Entity*> order_;
+  // The entities, in creation order, whose kind overrides one of the
+  // handlers each_live() runs, and those whose kind has collision rules: the
+  // frame's passes over handlers walk these, so the still content of a room
+  // (walls, blocks, markers) costs them nothing.
+  std::vector<Entity*> acting_;
+  std::vector<Entity*> colliding_;
   // The entities of one exact kind in creation order, linked through the
   // entities themselves, so that no number of them reallocates anything.
   class KindList {

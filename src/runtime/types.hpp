@@ -36,6 +36,7 @@ struct Rect {
   bool overlaps(const Rect& o) const {
     return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
   }
+  friend bool operator==(const Rect&, const Rect&) = default;
 };
 
 struct View {
