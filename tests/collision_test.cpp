@@ -66,6 +66,18 @@ struct ColSweeper : rt::Entity {
   }
 };
 
+// Two rules: meeting a thing brings one other entity in beside it and
+// removes another, before the rule for others has its turn.
+struct ColTwoRules : rt::Entity {
+  rt::Handle bring, drop;
+  std::vector<rt::Entity*> others_met;
+  void meet_thing(ColThing&) {
+    if (rt::Entity* b = room().get(bring)) b->x = b->y = 4;
+    if (rt::Entity* d = room().get(drop)) d->destroy();
+  }
+  void meet_other(ColOther& o) { others_met.push_back(&o); }
+};
+
 const rt::Register<ColBlock> reg_block{"col_block", [](auto& k) { k.solid(); }};
 const rt::Register<ColThing> reg_thing{"col_thing"};
 const rt::Register<ColChild, ColThing> reg_child{"col_child"};
@@ -74,6 +86,11 @@ const rt::Register<ColRare> reg_rare{"col_rare"};
 const rt::Register<ColPusher> reg_pusher{"col_pusher"};
 const rt::Register<ColKiller> reg_killer{"col_killer"};
 const rt::Register<ColProbe> reg_probe{"col_probe"};
+const rt::Register<ColTwoRules> reg_two_rules{
+    "col_two_rules", [](auto& k) {
+      k.template collides<ColThing>(&ColTwoRules::meet_thing);
+      k.template collides<ColOther>(&ColTwoRules::meet_other);
+    }};
 const rt::Register<ColSweeper> reg_sweeper{
     "col_sweeper", [](auto& k) { k.template collides<ColThing>(&ColSweeper::meet); }};
 
@@ -283,6 +300,24 @@ TEST_F(CollisionRoom, CollisionPartnersComeInCreationOrderAndAsTheyAreWhenTheirT
   EXPECT_EQ(sweeper.met, (std::vector<rt::Entity*>{&t1, &t3}));
   EXPECT_EQ(sweeper.around_counts, (std::vector<std::size_t>{3, 2}));
   EXPECT_EQ(t2.x, 900);
+}
+
+TEST_F(CollisionRoom, AnEarlierRuleChangesWhatTheLaterRulesOfTheSameEntityMeet) {
+  crowd<ColThing>();
+  crowd<ColOther>();
+  auto& two = make<ColTwoRules>(0, 0);
+  make<ColThing>(6, 6);
+  ColOther& stays = make<ColOther>(2, 2);
+  ColOther& dropped = make<ColOther>(3, 3);
+  ColOther& brought = make<ColOther>(400, 400);
+  two.bring = brought.handle();
+  two.drop = dropped.handle();
+  w.tick();
+  EXPECT_EQ(two.others_met, (std::vector<rt::Entity*>{&stays, &brought}));
+  // Nothing moves in the next frame: the rules meet the same others again.
+  two.others_met.clear();
+  w.tick();
+  EXPECT_EQ(two.others_met, (std::vector<rt::Entity*>{&stays, &brought}));
 }
 
 TEST_F(CollisionRoom, ARemovedEntityIsHiddenAtOnce) {
