@@ -38,22 +38,6 @@ MaskShape mask_shape(const Sprite* s, double scale_x, double scale_y, double ang
   return m;
 }
 
-Obb MaskShape::at(double px, double py) const {
-  Obb o;
-  if (!valid) return o;
-  o.cx = px + off_x;
-  o.cy = py + off_y;
-  o.ux = ux;
-  o.uy = uy;
-  o.vx = vx;
-  o.vy = vy;
-  o.hw = hw;
-  o.hh = hh;
-  o.aabb = {o.cx - ex, o.cy - ey, o.cx + ex, o.cy + ey};
-  o.valid = true;
-  return o;
-}
-
 Obb mask_at(const Entity& e, double px, double py) {
   return mask_shape(e.mask_sprite(), e.scale_x, e.scale_y, e.angle).at(px, py);
 }

@@ -60,7 +60,23 @@ struct MaskShape {
   double hw = 0, hh = 0;
   double ex = 0, ey = 0;  // half extents of the bounding rectangle
   bool valid = false;
-  Obb at(double px, double py) const;
+  // Inline: placing a kept shape is the one step of every moved entity's
+  // re-filing and of every trial position.
+  Obb at(double px, double py) const {
+    Obb o;
+    if (!valid) return o;
+    o.cx = px + off_x;
+    o.cy = py + off_y;
+    o.ux = ux;
+    o.uy = uy;
+    o.vx = vx;
+    o.vy = vy;
+    o.hw = hw;
+    o.hh = hh;
+    o.aabb = {o.cx - ex, o.cy - ey, o.cx + ex, o.cy + ey};
+    o.valid = true;
+    return o;
+  }
 };
 MaskShape mask_shape(const Sprite* s, double scale_x, double scale_y, double angle);
 
@@ -124,7 +140,9 @@ class CollisionWorld {
   // (an entity moved, came or went), so the answers are the same.
   class RuleVisit {
    public:
-    RuleVisit(CollisionWorld& world, const Entity& self, std::span<const CollisionRule> rules);
+    // `partners`: the kind's collision_partners, each rule's partner once.
+    RuleVisit(CollisionWorld& world, const Entity& self, std::span<const CollisionRule> rules,
+              std::span<const KindId> partners);
     ~RuleVisit();
     RuleVisit(const RuleVisit&) = delete;
     RuleVisit& operator=(const RuleVisit&) = delete;
@@ -134,6 +152,7 @@ class CollisionWorld {
     CollisionWorld& world_;
     const Entity& self_;
     std::span<const CollisionRule> rules_;
+    std::span<const KindId> partners_;
     std::size_t level_ = 0;
     Rect gathered_box_;
     std::uint64_t gathered_at_ = 0;

@@ -100,7 +100,9 @@ struct CollisionWorld::Impl {
   }
 
   // Brings the kept mask of `e` up to date and re-files `e` if it moved.
-  Filed& refresh(const Entity& e) {
+  // Inlined everywhere: most calls find the entity where it was filed, and
+  // a call would cost more than that check.
+  [[gnu::always_inline]] Filed& refresh(const Entity& e) {
     if (unchanged(e)) return filed[slot(e)];
     return refresh_changed(e);
   }
@@ -283,7 +285,7 @@ struct CollisionWorld::Impl {
 
   // Whatever may have moved since it was filed: the touched entities and the
   // one whose handler is running.
-  void refresh_unseen() {
+  [[gnu::always_inline]] void refresh_unseen() {
     for (Entity* e : touched) refresh(*e);
     Entity* r = running;
     if (r && r->alive_ && r->active_) refresh(*r);
@@ -313,7 +315,8 @@ struct CollisionWorld::Impl {
 
   // Entities whose bounding rectangle passes `near`, sorted by creation
   // order, of the kinds `kinds` lists (or their child kinds); an empty list
-  // takes every kind.
+  // takes every kind. The caller has filed what moved unseen
+  // (refresh_unseen), which the grid's answer relies on.
   template <class Near>
   void gather(const Rect& box, std::span<const KindId> kinds_wanted, const Entity* except,
               Near near, std::vector<Hit>& hits) {
@@ -326,7 +329,6 @@ struct CollisionWorld::Impl {
             if (near(refresh(*e).obb.aabb)) hits.push_back({e->order_, e});
           }
     } else {
-      refresh_unseen();
       const auto wanted = [&](KindId node_kind) {
         if (kinds_wanted.empty()) return true;
         for (KindId k : kinds_wanted)
@@ -476,6 +478,7 @@ void CollisionWorld::visit_overlapping(const Obb& shape, KindId k, const Entity*
   if (!shape.valid || k == kNoKind) return;
   const Obb q = shape;  // fn may move whatever `shape` refers to
   Impl::Level level(*impl_);
+  impl_->refresh_unseen();
   impl_->gather(
       q.aabb, {&k, 1}, except, [&](const Rect& b) { return b.overlaps(q.aabb); }, level.hits);
   impl_->visit(
@@ -487,6 +490,7 @@ void CollisionWorld::visit_rect(const Rect& r, KindId k, const Entity* except,
   if (!(r.width() > 0 && r.height() > 0) || k == kNoKind) return;
   const Rect q = r;
   Impl::Level level(*impl_);
+  impl_->refresh_unseen();
   impl_->gather(
       q, {&k, 1}, except, [&](const Rect& b) { return b.overlaps(q); }, level.hits);
   impl_->visit(
@@ -497,6 +501,7 @@ void CollisionWorld::visit_point(double px, double py, KindId k, FunctionRef<boo
   if (k == kNoKind) return;
   const Rect q{px - kPointMargin, py - kPointMargin, px + kPointMargin, py + kPointMargin};
   Impl::Level level(*impl_);
+  impl_->refresh_unseen();
   impl_->gather(
       q, {&k, 1}, nullptr, [&](const Rect& b) { return b.overlaps(q); }, level.hits);
   impl_->visit(
@@ -504,8 +509,9 @@ void CollisionWorld::visit_point(double px, double py, KindId k, FunctionRef<boo
 }
 
 CollisionWorld::RuleVisit::RuleVisit(CollisionWorld& world, const Entity& self,
-                                     std::span<const CollisionRule> rules)
-    : world_(world), self_(self), rules_(rules) {
+                                     std::span<const CollisionRule> rules,
+                                     std::span<const KindId> partners)
+    : world_(world), self_(self), rules_(rules), partners_(partners) {
   Impl& w = *world_.impl_;
   w.enter_level();
   level_ = w.depth - 1;
@@ -527,8 +533,7 @@ void CollisionWorld::RuleVisit::visit(std::size_t rule, const Obb& shape,
   if (!gathered_ || w.changes != gathered_at_ || !(q.aabb == gathered_box_)) {
     hits.clear();
     w.gather(
-        q.aabb, self_.kind_info().collision_partners, &self_,
-        [&](const Rect& b) { return b.overlaps(q.aabb); }, hits);
+        q.aabb, partners_, &self_, [&](const Rect& b) { return b.overlaps(q.aabb); }, hits);
     gathered_ = true;
     gathered_at_ = w.changes;
     gathered_box_ = q.aabb;

@@ -513,10 +513,11 @@ void Room::run_collisions() {
   for (std::size_t i = 0; i < n; ++i) {
     Entity* self = colliding_[i];
     if (!self->alive_ || !self->active_) continue;
-    const auto& rules = kinds_.info(self->kind_).collisions;
+    const KindInfo& info = kinds_.info(self->kind_);
+    const auto& rules = info.collisions;
     if (rules.empty()) continue;
     world_.set_running(self);
-    CollisionWorld::RuleVisit near(world_, *self, rules);
+    CollisionWorld::RuleVisit near(world_, *self, rules, info.collision_partners);
     for (std::size_t r = 0; r < rules.size(); ++r) {
       const CollisionRule& rule = rules[r];
       if (!self->alive_ || !self->active_) break;
