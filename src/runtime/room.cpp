@@ -43,6 +43,8 @@ Room::Room(Context& ctx, const RoomMap& map)
   order_.reserve(kRoomEntities);
   acting_.reserve(kRoomEntities);
   colliding_.reserve(kRoomEntities);
+  own_drawing_.reserve(kRoomEntities);
+  drawing_gui_.reserve(kRoomEntities);
   draw_list_.reserve(kRoomEntities);
   world_.reset(*this, map.width, map.height);
   for (std::size_t i = 0; i < map.tile_layers.size(); ++i) {
@@ -191,6 +193,8 @@ Entity& Room::create_kind(KindId kind, double px, double py, const Properties* p
   order_.push_back(&e);
   if (e.handlers_ & kEachLiveHandlers) acting_.push_back(&e);
   if (!info.collisions.empty()) colliding_.push_back(&e);
+  if (e.handlers_ & (kDraw | kDrawGui)) own_drawing_.push_back(&e);
+  if (e.handlers_ & kDrawGui) drawing_gui_.push_back(&e);
   by_kind_[kind].push_back(e);
 
   if (props) e.configure(*props);
@@ -227,6 +231,8 @@ void Room::free_removed() {
   std::erase_if(order_, removed);
   std::erase_if(acting_, removed);
   std::erase_if(colliding_, removed);
+  std::erase_if(own_drawing_, removed);
+  std::erase_if(drawing_gui_, removed);
   for (std::uint32_t i = 0; i < slots_.size(); ++i) {
     Slot& s = slots_[i];
     if (s.entity && !s.entity->alive_) {
@@ -638,10 +644,8 @@ void Room::run_draw() {
   draw_list_.clear();
   // With drawing off, drawing itself shows nothing: only a kind's own Draw
   // (which may do more than draw) and Draw GUI still run.
-  const bool drawing = draw.enabled();
-  for (Entity* e : order_)
-    if ((drawing || (e->handlers_ & (kDraw | kDrawGui))) && e->alive_ && e->active_ && e->visible)
-      draw_list_.push_back(e);
+  for (Entity* e : draw.enabled() ? order_ : own_drawing_)
+    if (e->alive_ && e->active_ && e->visible) draw_list_.push_back(e);
   auto deeper_first = [](const Entity* a, const Entity* b) {
     if (a->depth != b->depth) return a->depth > b->depth;
     return a->order_ < b->order_;
@@ -669,8 +673,8 @@ void Room::run_draw() {
   // room copy, and must still be seen.
   draw.begin_gui();
   draw_list_.clear();
-  for (Entity* e : order_)
-    if ((e->handlers_ & kDrawGui) && e->alive_ && e->active_) draw_list_.push_back(e);
+  for (Entity* e : drawing_gui_)
+    if (e->alive_ && e->active_) draw_list_.push_back(e);
   if (!std::is_sorted(draw_list_.begin(), draw_list_.end(), deeper_first))
     std::sort(draw_list_.begin(), draw_list_.end(), deeper_first);
   for (Entity* e : draw_list_)

@@ -215,6 +215,10 @@ class Room {
   // (walls, blocks, markers) costs them nothing.
   std::vector<Entity*> acting_;
   std::vector<Entity*> colliding_;
+  // Likewise those whose kind has its own Draw or Draw GUI (all that drawing
+  // runs while drawing is off), and those with Draw GUI.
+  std::vector<Entity*> own_drawing_;
+  std::vector<Entity*> drawing_gui_;
   // The entities of one exact kind in creation order, linked through the
   // entities themselves, so that no number of them reallocates anything.
   class KindList {
