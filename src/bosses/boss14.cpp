@@ -528,7 +528,11 @@ void boss14_die_pic::on_create() {
   sprite = spr_boss14_die_pic;
   anim_speed = 0;
   frame = static_cast<double>(r.whole(0, kDebrisFrames));
-  set_motion(r.range(kDebrisMinSpeed, kDebrisMaxSpeed), r.range(0, kDebrisArc));
+  // Speed before direction, in one statement each (a call's arguments come
+  // in the compiler's order).
+  const double speed = r.range(kDebrisMinSpeed, kDebrisMaxSpeed);
+  const double heading = r.range(0, kDebrisArc);
+  set_motion(speed, heading);
   gravity = kDebrisFall;
   gravity_dir = rt::kDown;
   angle = r.range(0, kFullTurn);

@@ -413,9 +413,8 @@ void boss15_die::on_step() { angle += kRemainsSpin; }
 void boss15_die::on_timer(int n) {
   switch (n) {
     case kBlastTimer: {
-      rt::Random& r = ctx().random;
-      room().create<expl>(x + r.range(-kRemainsTrailSpread, kRemainsTrailSpread),
-                          y + r.range(-kRemainsTrailSpread, kRemainsTrailSpread));
+      scatter<expl>(room(), 1, x, y, {-kRemainsTrailSpread, kRemainsTrailSpread},
+                    {-kRemainsTrailSpread, kRemainsTrailSpread});
       timer[kBlastTimer] = kRemainsBlastEvery;
       break;
     }

@@ -517,15 +517,14 @@ void bossla_die::on_step() {
 }
 
 void bossla_die::on_timer(int n) {
-  rt::Random& r = ctx().random;
   if (n != kLightTimer && light_made()) return;
   switch (n) {
     case kBlastTimer:
       for (int i = 0; i < kBlastPairs; ++i) {
-        room().create<expl>(x + r.range(-kBlastSpread, kBlastSpread),
-                            y + r.range(-kBlastSpread, kBlastSpread));
-        room().create<boss5_blood>(x + r.range(-kBlastSpread, kBlastSpread),
-                                   y + r.range(-kBlastSpread, kBlastSpread));
+        scatter<expl>(room(), 1, x, y, {-kBlastSpread, kBlastSpread},
+                      {-kBlastSpread, kBlastSpread});
+        scatter<boss5_blood>(room(), 1, x, y, {-kBlastSpread, kBlastSpread},
+                             {-kBlastSpread, kBlastSpread});
       }
       shared(*this).shake = kBlastShake;
       play_sfx(ctx(), sfx_mini_expl);

@@ -76,8 +76,11 @@ cloud3::cloud3() : drifting_cloud(spr_cloud3, kCloud3Drift) {}
 void brid_creater::on_create() {
   const rt::View& v = room().view;
   rt::Random& r = ctx().random;
-  room().create<brid>(r.range(v.x + kMoteMarginX, v.x + v.w - kMoteMarginX),
-                      r.range(v.y + kMoteMarginY, v.y + v.h - kMoteMarginY));
+  // x drawn before y, in one statement each: the order of a call's
+  // arguments is the compiler's, and the game must play alike on all.
+  const double mx = r.range(v.x + kMoteMarginX, v.x + v.w - kMoteMarginX);
+  const double my = r.range(v.y + kMoteMarginY, v.y + v.h - kMoteMarginY);
+  room().create<brid>(mx, my);
   timer[kMoteTimer] = kMoteEvery;
 }
 
@@ -87,8 +90,9 @@ void brid_creater::on_timer(int n) {
   const O_p* player = room().first<O_p>();
   if (!player) return;
   rt::Random& r = ctx().random;
-  room().create<brid>(r.range(player->x + kMoteNearLeft, player->x + kMoteNearRight),
-                      r.range(player->y + kMoteNearAbove, player->y + kMoteNearBelow));
+  const double mx = r.range(player->x + kMoteNearLeft, player->x + kMoteNearRight);
+  const double my = r.range(player->y + kMoteNearAbove, player->y + kMoteNearBelow);
+  room().create<brid>(mx, my);
 }
 
 void brid::on_create() {
