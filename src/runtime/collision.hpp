@@ -22,8 +22,8 @@
 //
 // Results come in creation order, whether the grid or a scan of a kind's few
 // entities answered the query.
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <span>
 #include <vector>
@@ -85,6 +85,14 @@ Obb mask_at(const Entity& e, double px, double py);
 bool overlap(const Obb& a, const Obb& b);
 bool contains(const Obb& a, double px, double py);
 bool overlaps_rect(const Obb& a, const Rect& r);
+
+// The bits of a double, to compare values as stored (the browser's standard
+// library has no std::bit_cast; a copy of 8 bytes compiles to a move).
+inline std::uint64_t bits_of(double v) {
+  std::uint64_t b;
+  std::memcpy(&b, &v, sizeof b);
+  return b;
+}
 
 class CollisionWorld {
  public:
@@ -165,12 +173,11 @@ class CollisionWorld {
   // bits (0 and -0) only costs one needless refresh.
   static bool unchanged(const Entity& e) {
     const Entity::GridKey& k = e.grid_;
-    const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
     const auto word = [](const void* p) { return reinterpret_cast<std::uintptr_t>(p); };
     const std::uint64_t differs =
-        (word(k.sprite) ^ word(e.mask_sprite())) | (bits(k.x) ^ bits(e.x)) |
-        (bits(k.y) ^ bits(e.y)) | (bits(k.scale_x) ^ bits(e.scale_x)) |
-        (bits(k.scale_y) ^ bits(e.scale_y)) | (bits(k.angle) ^ bits(e.angle)) |
+        (word(k.sprite) ^ word(e.mask_sprite())) | (bits_of(k.x) ^ bits_of(e.x)) |
+        (bits_of(k.y) ^ bits_of(e.y)) | (bits_of(k.scale_x) ^ bits_of(e.scale_x)) |
+        (bits_of(k.scale_y) ^ bits_of(e.scale_y)) | (bits_of(k.angle) ^ bits_of(e.angle)) |
         static_cast<std::uint64_t>(k.solid != e.solid) | static_cast<std::uint64_t>(!k.filed);
     return differs == 0;
   }

@@ -7,7 +7,6 @@
 // a cell reads only the pool; and once enough nodes have been relinked, the
 // pool is rewritten in cell order, so that walking a cell reads it in a row.
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <memory>
 
@@ -110,7 +109,7 @@ struct CollisionWorld::Impl {
     Entity::GridKey& k = e.grid_;
     const Sprite* s = e.mask_sprite();
     const auto same = [](double a, double b) {
-      return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+      return bits_of(a) == bits_of(b);
     };
     // Bit for bit, as unchanged() compares, so that the key it reads next
     // time holds exactly what it compares against.
