@@ -98,20 +98,21 @@ class Entity {
 
   // --- Common fields (x, y, sprite, mask, scale_x, scale_y, angle and solid
   // are above). ---
-  // Then what the motion and animation passes read of every entity.
+  // Then what the motion and animation passes read of every entity, still
+  // ones included: two cache lines.
   double xprevious = 0, yprevious = 0;
   double vel_x = 0, vel_y = 0;
   double gravity = 0, gravity_dir = rt::kDown;
-  double friction = 0;
+  PathState path;
   double frame = 0;
   double anim_speed = 1;
+  double friction = 0;
   double xstart = 0, ystart = 0;
   Color tint = kWhite;
+  bool visible = true;
   double alpha = 1;
   double depth = 0;
-  bool visible = true;
   std::array<int, kTimerCount> timer;
-  PathState path;
 
   // Speed and direction are another view of vel_x/vel_y.
   double speed() const;
