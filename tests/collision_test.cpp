@@ -320,6 +320,21 @@ TEST_F(CollisionRoom, AnEarlierRuleChangesWhatTheLaterRulesOfTheSameEntityMeet) 
   EXPECT_EQ(two.others_met, (std::vector<rt::Entity*>{&stays, &brought}));
 }
 
+TEST_F(CollisionRoom, ASolidTurnedWhereItStandsIsTestedByItsTurnedMask) {
+  ColBlock& block = make<ColBlock>(100, 100);
+  const rt::Sprite* dot = w.sprite("spr_col_dot", 1, 1);
+  ColThing& probe = make<ColThing>(0, 0, dot);
+  w.tick();
+  // An eighth turn keeps it in the same grid cell, so only its mask changes.
+  block.angle = 45;
+  w.tick();
+  const rt::Obb turned = room().collision().mask_of(block);
+  const double cx = turned.aabb.left + 0.5, cy = turned.aabb.top + 0.5;
+  ASSERT_FALSE(rt::contains(turned, cx, cy));  // a corner of the box is outside the diamond
+  EXPECT_TRUE(probe.place_free(cx, cy));
+  EXPECT_FALSE(probe.place_free(turned.cx, turned.cy));
+}
+
 TEST_F(CollisionRoom, ARemovedEntityIsHiddenAtOnce) {
   auto& killer = make<ColKiller>(500, 500);
   ColThing& thing = make<ColThing>(10, 10);

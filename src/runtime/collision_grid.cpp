@@ -73,6 +73,9 @@ struct CollisionWorld::Impl {
   double cell = kCellSize;  // a power of two
   double per_cell = 1.0 / kCellSize;
   std::int32_t cols = 1, rows = 1;
+  // Two lists per cell, of its non-solid and its solid entities' nodes
+  // (heads[2 * cell + solid]), side by side: a test for solids walks only
+  // the second.
   std::vector<std::int32_t> heads;
   std::vector<Node> nodes;
   std::vector<Node> spare_nodes;  // what the pool is rewritten into
@@ -108,9 +111,7 @@ struct CollisionWorld::Impl {
   Filed& refresh_changed(const Entity& e) {
     Entity::GridKey& k = e.grid_;
     const Sprite* s = e.mask_sprite();
-    const auto same = [](double a, double b) {
-      return bits_of(a) == bits_of(b);
-    };
+    const auto same = [](double a, double b) { return bits_of(a) == bits_of(b); };
     // Bit for bit, as unchanged() compares, so that the key it reads next
     // time holds exactly what it compares against.
     const bool reshaped = !k.filed || s != k.sprite || !same(e.scale_x, k.scale_x) ||
@@ -158,10 +159,12 @@ struct CollisionWorld::Impl {
       range = cells_of(f.obb.aabb);
       where = range.count() > kBigCells ? Where::big : Where::grid;
     }
-    if (where == Where::grid && f.where == Where::grid && range == f.cells) {
+    if (where == Where::grid && f.where == Where::grid && range == f.cells &&
+        (f.first_node == kNil || nodes[f.first_node].solid == e.solid)) {
+      const bool aligned = axis_aligned(f.obb);
       for (std::int32_t i = f.first_node; i != kNil; i = nodes[i].next_own) {
         nodes[i].box = f.obb.aabb;
-        nodes[i].solid = e.solid;
+        nodes[i].aligned = aligned;
       }
       return;
     }
@@ -193,8 +196,9 @@ struct CollisionWorld::Impl {
     n.aligned = axis_aligned(f.obb);
     n.entity = &e;
     n.kind = e.kind_;
-    n.next = heads[cell_index];
-    heads[cell_index] = i;
+    std::int32_t& head = heads[2 * static_cast<std::size_t>(cell_index) + e.solid];
+    n.next = head;
+    head = i;
     n.next_own = f.first_node;
     f.first_node = i;
     ++nodes_in_use;
@@ -205,8 +209,10 @@ struct CollisionWorld::Impl {
     if (f.where == Where::grid) {
       // Cells hold a few nodes each: finding one's predecessor is a short walk.
       const CellRange& r = f.cells;
+      const bool solid = f.first_node != kNil && nodes[f.first_node].solid;
       for (std::int32_t y = r.y0; y <= r.y1; ++y)
-        for (std::int32_t x = r.x0; x <= r.x1; ++x) unlink(e, heads[y * cols + x]);
+        for (std::int32_t x = r.x0; x <= r.x1; ++x)
+          unlink(e, heads[2 * static_cast<std::size_t>(y * cols + x) + solid]);
       f.first_node = kNil;
     } else if (f.where == Where::big) {
       const auto at = static_cast<std::size_t>(f.big_index);
@@ -336,11 +342,13 @@ struct CollisionWorld::Impl {
       };
       for (std::int32_t y = r.y0; y <= r.y1; ++y)
         for (std::int32_t x = r.x0; x <= r.x1; ++x)
-          for (std::int32_t i = heads[y * cols + x]; i != kNil; i = nodes[i].next) {
-            const Node& n = nodes[i];
-            if (!near(n.box) || n.entity == except || !wanted(n.kind)) continue;
-            hits.push_back({n.entity->order_, n.entity});
-          }
+          for (int solid = 0; solid < 2; ++solid)
+            for (std::int32_t i = heads[2 * static_cast<std::size_t>(y * cols + x) + solid];
+                 i != kNil; i = nodes[i].next) {
+              const Node& n = nodes[i];
+              if (!near(n.box) || n.entity == except || !wanted(n.kind)) continue;
+              hits.push_back({n.entity->order_, n.entity});
+            }
       for (Entity* e : big) {
         if (e == except || !wanted(e->kind_)) continue;
         if (near(filing(*e).obb.aabb)) hits.push_back({e->order_, e});
@@ -396,7 +404,7 @@ void CollisionWorld::reset(Room& room, double width, double height) {
   w.per_cell = 1.0 / w.cell;
   w.cols = static_cast<std::int32_t>(count(width));
   w.rows = static_cast<std::int32_t>(count(height));
-  w.heads.assign(static_cast<std::size_t>(w.cols) * static_cast<std::size_t>(w.rows), kNil);
+  w.heads.assign(2 * static_cast<std::size_t>(w.cols) * static_cast<std::size_t>(w.rows), kNil);
   w.filed.reserve(kReserved);
   w.nodes.reserve(4 * kReserved + 128);
   w.spare_nodes.reserve(w.nodes.capacity());
@@ -556,9 +564,10 @@ bool CollisionWorld::solid_at(const Obb& shape, const Entity* except) {
   const CellRange r = w.cells_of(shape.aabb);
   for (std::int32_t y = r.y0; y <= r.y1; ++y)
     for (std::int32_t x = r.x0; x <= r.x1; ++x)
-      for (std::int32_t i = w.heads[y * w.cols + x]; i != kNil; i = w.nodes[i].next) {
+      for (std::int32_t i = w.heads[2 * static_cast<std::size_t>(y * w.cols + x) + 1]; i != kNil;
+           i = w.nodes[i].next) {
         const Impl::Node& n = w.nodes[i];
-        if (!n.solid || !n.box.overlaps(shape.aabb) || n.entity == except) continue;
+        if (!n.box.overlaps(shape.aabb) || n.entity == except) continue;
         if ((aligned && n.aligned) || overlap(shape, w.filing(*n.entity).obb)) return true;
       }
   for (Entity* e : w.big)
