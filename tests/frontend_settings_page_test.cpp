@@ -112,6 +112,43 @@ TEST_F(SettingsPage, TheWindowScaleStepsUpToTheLargestThatFitsAndFullScreenKeeps
   EXPECT_TRUE(window.vsync());
 }
 
+// F11 and Alt+Enter switch the window through its own keys; the game keeps
+// that as the page's row keeps it.
+TEST_F(SettingsPage, FullScreenSwitchedByTheWindowsKeysIsKeptAsThePageKeepsIt) {
+  std::ofstream(dir / "settings.ini") << "[settings]\n[keys]\njump=67\n";
+  open();
+  game::keep_full_screen_switches(*game);
+  go_to(Row::fullscreen);
+  auto shown = [&] { return page()->value_text(page()->entries()[page()->chosen]); };
+  EXPECT_EQ(shown(), "OFF");
+  window.switch_fullscreen_by_player();
+  EXPECT_TRUE(window.fullscreen());
+  EXPECT_EQ(shown(), "ON");
+  EXPECT_TRUE(on_disk().settings.fullscreen);
+  EXPECT_EQ(on_disk().bindings.key(Action::jump), rt::Key::c);
+  EXPECT_EQ(stored("ds_full"), 1);
+  // The options room's own row beneath shows it once the page is left.
+  tap(rt::Key::escape);
+  tick(2);
+  EXPECT_EQ(room().first<game::screan_full_set_gr>()->frame, 0);
+
+  // In play, and off again.
+  start("room_tuto");
+  game::keep_full_screen_switches(*game);
+  tick();
+  window.switch_fullscreen_by_player();
+  EXPECT_FALSE(window.fullscreen());
+  EXPECT_FALSE(on_disk().settings.fullscreen);
+  EXPECT_EQ(stored("ds_full"), 0);
+
+  // The next start applies what was kept.
+  window.switch_fullscreen_by_player();
+  window.set_fullscreen(false);
+  start("room_option");
+  game::load_settings(*game, dir);
+  EXPECT_TRUE(window.fullscreen());
+}
+
 TEST_F(SettingsPage, ComfortAndTimerRowsWriteTheirFields) {
   open();
   go_to(Row::shake);
