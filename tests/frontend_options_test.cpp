@@ -1,6 +1,7 @@
 // The options room: each row's change and what it writes, the full-screen
 // guard, the layout steps, the reset question and the phone's buttons.
 #include "core/bindings.hpp"
+#include "core/settings_file.hpp"
 #include "frontend/options.hpp"
 #include "frontend_world.hpp"
 
@@ -72,6 +73,20 @@ TEST_F(OptionsKeys, TwoFullScreenConfirmsWithinTwentyFramesSwitchOnce) {
   EXPECT_FALSE(window.fullscreen());
   EXPECT_EQ(stored("ds_full"), 0);
   EXPECT_EQ(room().first<game::screan_full_set_gr>()->frame, 1);
+}
+
+TEST_F(OptionsKeys, TheFullScreenRowIsKeptWhereTheNextStartLooksFirst) {
+  open();
+  choose(kFullScreen);
+  EXPECT_TRUE(game::read_settings_file(dir).settings.fullscreen);
+  tick(25);
+  tap(rt::Key::x);
+  EXPECT_FALSE(game::read_settings_file(dir).settings.fullscreen);
+  EXPECT_EQ(stored("ds_full"), 0);
+  start("room_option");
+  game::load_settings(*game, dir);
+  tick(2);
+  EXPECT_FALSE(window.fullscreen());
 }
 
 TEST_F(OptionsKeys, TurningEffectsOffIsSilentAndTurningThemOnIsHeard) {

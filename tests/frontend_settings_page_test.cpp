@@ -3,6 +3,7 @@
 // conflicts and reset, the phone's taps, and settings.ini outliving a reset
 // of progress.
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "core/bindings.hpp"
@@ -10,6 +11,7 @@
 #include "frontend/menu.hpp"
 #include "frontend/options.hpp"
 #include "frontend/settings_page.hpp"
+#include "frontend/title_menu.hpp"
 #include "frontend/tutorial.hpp"
 #include "frontend_world.hpp"
 
@@ -108,6 +110,43 @@ TEST_F(SettingsPage, TheWindowScaleStepsUpToTheLargestThatFitsAndFullScreenKeeps
   down();
   tap(rt::Key::enter);
   EXPECT_TRUE(window.vsync());
+}
+
+// F11 and Alt+Enter switch the window through its own keys; the game keeps
+// that as the page's row keeps it.
+TEST_F(SettingsPage, FullScreenSwitchedByTheWindowsKeysIsKeptAsThePageKeepsIt) {
+  std::ofstream(dir / "settings.ini") << "[settings]\n[keys]\njump=67\n";
+  open();
+  game::keep_full_screen_switches(*game);
+  go_to(Row::fullscreen);
+  auto shown = [&] { return page()->value_text(page()->entries()[page()->chosen]); };
+  EXPECT_EQ(shown(), "OFF");
+  window.switch_fullscreen_by_player();
+  EXPECT_TRUE(window.fullscreen());
+  EXPECT_EQ(shown(), "ON");
+  EXPECT_TRUE(on_disk().settings.fullscreen);
+  EXPECT_EQ(on_disk().bindings.key(Action::jump), rt::Key::c);
+  EXPECT_EQ(stored("ds_full"), 1);
+  // The options room's own row beneath shows it once the page is left.
+  tap(rt::Key::escape);
+  tick(2);
+  EXPECT_EQ(room().first<game::screan_full_set_gr>()->frame, 0);
+
+  // In play, and off again.
+  start("room_tuto");
+  game::keep_full_screen_switches(*game);
+  tick();
+  window.switch_fullscreen_by_player();
+  EXPECT_FALSE(window.fullscreen());
+  EXPECT_FALSE(on_disk().settings.fullscreen);
+  EXPECT_EQ(stored("ds_full"), 0);
+
+  // The next start applies what was kept.
+  window.switch_fullscreen_by_player();
+  window.set_fullscreen(false);
+  start("room_option");
+  game::load_settings(*game, dir);
+  EXPECT_TRUE(window.fullscreen());
 }
 
 TEST_F(SettingsPage, ComfortAndTimerRowsWriteTheirFields) {
@@ -328,6 +367,74 @@ TEST_F(Bound, TheTitleGuideAndTheMenusTakeTheBoundInteractionKey) {
   start("room_option");
   tick();
   EXPECT_EQ(game::menu_bound_confirm(game->ctx()), std::nullopt);
+}
+
+TEST_F(Bound, ABoundUpAndDownMoveEveryMenuBesideItsFixedKeys) {
+  // Up on I and the left shoulder, down on J and the left trigger.
+  std::ofstream(dir / "settings.ini")
+      << "[settings]\n[keys]\nup=73\ndown=74\n[pad]\nup=5\ndown=7\n";
+  struct Press {
+    bool key;
+    rt::Key k;
+    rt::PadButton b;
+    int delta;
+  };
+  const Press presses[] = {
+      {true, rt::Key::i, {}, -1},
+      {true, rt::Key::j, {}, +1},
+      {true, rt::Key::j, {}, +1},
+      {false, {}, rt::PadButton::shoulder_l, -1},
+      {false, {}, rt::PadButton::trigger_l, +1},
+      // The fixed keys still move.
+      {true, rt::Key::up, {}, -1},
+      {true, rt::Key::s, {}, +1},
+      {false, {}, rt::PadButton::dpad_up, -1},
+  };
+  // Each menu's highlighted entry, and how many it has.
+  auto walk = [&](const char* menu, const std::function<int()>& at, int count) {
+    SCOPED_TRACE(menu);
+    int want = at();
+    for (const Press& p : presses) {
+      if (p.key)
+        tap(p.k);
+      else
+        tap(p.b);
+      want = game::menu_step(want, p.delta, count);
+      EXPECT_EQ(at(), want) << (p.key ? rt::key_name(p.k) : rt::pad_button_name(p.b));
+    }
+  };
+
+  start("room_title_main", rt::Os::linux, true);
+  tick(2);
+  walk(
+      "title", [&] { return room().first<game::set_gui>()->but; }, 4);
+
+  start("room_option", rt::Os::linux, true);
+  tick();
+  walk(
+      "options", [&] { return room().first<game::option_set>()->op_but; }, 7);
+
+  tap(rt::Key::tab);
+  ASSERT_NE(page(), nullptr);
+  down();  // off the first row, so that a step up stays on the page's rows
+  const int first = page()->chosen;
+  tap(rt::Key::j);
+  EXPECT_GT(page()->chosen, first);
+  tap(rt::Key::i);
+  EXPECT_EQ(page()->chosen, first);
+}
+
+TEST_F(Bound, ABoundUpOnAKeyTheMenusUseKeepsThatKeysMeaning) {
+  // D raises a value on the settings page; as Up it must not also move the row.
+  std::ofstream(dir / "settings.ini") << "[settings]\n[keys]\nup=68\n";
+  open();
+  go_to(Row::effects);
+  const int row = page()->chosen;
+  tap(rt::Key::left);  // below the top, so that there is room to raise it
+  const int level = game->settings.effects_volume;
+  tap(rt::Key::d);
+  EXPECT_EQ(page()->chosen, row);
+  EXPECT_EQ(game->settings.effects_volume, level + 1);
 }
 
 TEST_F(Bound, TheTutorialPromptsNameTheBoundKeysUnderTheirPictures) {

@@ -5,7 +5,9 @@
 //   - key events move the player, and the first of them starts the sound;
 //   - a save written in one page load is there after a reload;
 //   - on a phone-sized touch screen the phone profile is chosen, the touch
-//     pad shows, and a finger on one of its buttons presses its key.
+//     pad shows, and a finger on one of its buttons presses its key;
+//   - a tablet-sized touch screen gets the pad too, a touch screen beside a
+//     mouse and a desktop do not.
 // Screenshots and the canvases compared are kept in build/web-test/.
 //   node web/test-web.mjs
 import { execFileSync } from 'node:child_process';
@@ -224,6 +226,46 @@ try {
   check(jumping.y < standing.y - 8,
         `phone: a tap on the pad's jump button jumps (y ${standing.y} -> ${jumping.y})`);
   await page.screenshot(path.join(out, 'phone-play.png'));
+
+  // A tablet without a keyboard, however large its screen, plays the touch
+  // profile: without the pad it could not be played at all.
+  const profile = async (query) => {
+    await page.goto(`${base}/?room=room_tuto${query}`);
+    await page.waitFor('window.coreshard && coreshard.frame() > 30');
+    const pads = JSON.parse(await page.evaluate('JSON.stringify(coreshard.state())'))
+                     .entities.filter((e) => e.kind.startsWith('o_pad_')).length;
+    return { platform: await page.evaluate('coreshard.platform'), pads };
+  };
+  for (const [w, h] of [[1024, 768], [1280, 800]]) {
+    await page.call('Emulation.setDeviceMetricsOverride',
+                    { width: w, height: h, deviceScaleFactor: 2, mobile: true,
+                      screenWidth: w, screenHeight: h });
+    const tablet = await profile('');
+    check(tablet.platform === 'android' && tablet.pads > 0,
+          `tablet ${w} x ${h}: the touch profile and its pad (${tablet.platform}, ${tablet.pads} pad buttons)`);
+    await page.screenshot(path.join(out, `tablet-${w}x${h}.png`));
+  }
+  // A touch screen beside a mouse or trackpad, as on a touch laptop, keeps the
+  // desktop. Chromium emulates no fine pointer beside touch, so the page is
+  // told of one through matchMedia.
+  const { identifier } = await page.call('Page.addScriptToEvaluateOnNewDocument', {
+    source: `(() => {
+      const real = window.matchMedia.bind(window);
+      window.matchMedia = (q) => /any-pointer: fine/.test(q) ? { matches: true, media: q } : real(q);
+    })()`,
+  });
+  const laptop = await profile('');
+  check(laptop.platform === 'linux' && laptop.pads === 0,
+        `touch laptop: the desktop profile, no pad (${laptop.platform}, ${laptop.pads} pad buttons)`);
+  await page.call('Page.removeScriptToEvaluateOnNewDocument', { identifier });
+  const forced = await profile('&platform=linux');
+  check(forced.platform === 'linux' && forced.pads === 0, `tablet: ?platform=linux still chooses the desktop (${forced.platform})`);
+  // A desktop: no touch screen, no pad.
+  await page.call('Emulation.setTouchEmulationEnabled', { enabled: false });
+  await page.call('Emulation.clearDeviceMetricsOverride');
+  const desk = await profile('');
+  check(desk.platform === 'linux' && desk.pads === 0,
+        `desktop: the desktop profile, no pad (${desk.platform}, ${desk.pads} pad buttons)`);
 
   const warnings = page.console.filter((line) => /coreshard:|exception/.test(line));
   check(warnings.length === 0, 'the page logged no warnings' +

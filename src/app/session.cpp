@@ -17,6 +17,7 @@
 #include "app/replay.hpp"
 #include "app/state_dump.hpp"
 #include "core/speedrun_timer.hpp"
+#include "frontend/settings_page.hpp"
 #include "runtime/services/ini.hpp"
 #include "runtime/tiled.hpp"
 
@@ -183,6 +184,7 @@ int run_session(const Options& o, const fs::path& exe_dir) {
 
   rt::Game game(std::move(config), *assets, backend->audio(), backend->window());
   prepare_game(game, save_dir, o);
+  game::keep_full_screen_switches(game);
   game.start(o.room);
 
   LoopPlan plan;

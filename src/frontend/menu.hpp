@@ -12,8 +12,9 @@ namespace game {
 
 extern const rt::SoundAsset sfx_select;
 
-// Up arrow, W or d-pad up; Down arrow, S or d-pad down; X, K, Enter, Space or
-// face button 1; Escape backs out where the menu has a way back.
+// Up arrow, W or d-pad up, and the player's own Up; Down arrow, S or d-pad
+// down, and their own Down; X, K, Enter, Space or face button 1; Escape backs
+// out where the menu has a way back.
 bool menu_up_pressed(const rt::Context& ctx);
 bool menu_down_pressed(const rt::Context& ctx);
 bool menu_confirm_pressed(const rt::Context& ctx);
@@ -21,6 +22,9 @@ bool menu_back_pressed(const rt::Context& ctx);
 // The player's own interaction key (or fire key) where one is bound: it
 // confirms in the menus besides their own keys.
 std::optional<rt::Key> menu_bound_confirm(const rt::Context& ctx);
+
+// sys, also while the settings page or the pause keeps it deactivated.
+sys* sys_of(rt::Room& room);
 
 // One step through `count` entries with wrap-around.
 int menu_step(int current, int delta, int count);

@@ -3,6 +3,7 @@
 #include "core/assets.hpp"
 #include "core/bindings.hpp"
 #include "core/save.hpp"
+#include "core/settings_file.hpp"
 #include "core/sound.hpp"
 #include "core/sys.hpp"
 #include "frontend/menu.hpp"
@@ -133,9 +134,13 @@ void option_set::switch_full_screen(sys& s) {
   // the guard would switch straight back.
   if (fu_count != 0) return;
   rt::SystemWindow& window = ctx().window;
-  window.set_fullscreen(!window.fullscreen());
+  const bool on = !window.fullscreen();
+  window.set_fullscreen(on);
   window.center_window();
-  set_and_write(s, "ds_full", flipped(s.ds_full));
+  // Kept in settings.ini as well: the next start applies that file before the
+  // save's switch, and would otherwise undo an "off" made here.
+  keep_full_screen(ctx(), &s, on);
+  save_settings(ctx(), s.bindings);
   fu_count = 1;
   timer[kFullScreenGuardTimer] = kFullScreenGuardFrames;
 }

@@ -106,6 +106,22 @@ void more_settings::on_draw_gui(rt::Draw& d) {
 
 // --- The page. ---
 
+void keep_full_screen(rt::Context& ctx, sys* s, bool on) {
+  ctx.game.settings.fullscreen = on;
+  // The options room's own row shows and keeps the same switch.
+  if (s) set_and_write(*s, "ds_full", on ? 1 : 0);
+}
+
+void keep_full_screen_switches(rt::Game& game) {
+  game.ctx().window.on_player_fullscreen_switch([&game](bool on) {
+    rt::Context& ctx = game.ctx();
+    // A page or the pause may keep sys deactivated; it is there all the same.
+    sys* s = sys_of(ctx.room());
+    keep_full_screen(ctx, s, on);
+    save_settings(ctx, s ? s->bindings : read_bindings(ctx));
+  });
+}
+
 bool settings_page::phone() const { return mobile_build(ctx()); }
 
 void settings_page::build_entries() {
@@ -247,11 +263,9 @@ void settings_page::change(int delta) {
       break;
     }
     case Row::fullscreen:
-      st.fullscreen = !st.fullscreen;
-      window.set_fullscreen(st.fullscreen);
+      window.set_fullscreen(!st.fullscreen);
       window.center_window();
-      // The options room's own row shows and keeps the same switch.
-      if (s_) set_and_write(*s_, "ds_full", st.fullscreen ? 1 : 0);
+      keep_full_screen(ctx(), s_, !st.fullscreen);
       break;
     case Row::vsync:
       st.vsync = !st.vsync;

@@ -10,9 +10,23 @@
 #include "core/bindings.hpp"
 #include "runtime/entity.hpp"
 
+namespace rt {
+class Game;
+struct Context;
+}  // namespace rt
+
 namespace game {
 
 struct sys;
+
+// Keeps full screen `on` as the player's setting, as the settings page's row
+// and the options room's (through `s`, where there is one) show it and the
+// next start applies it. The caller writes settings.ini.
+void keep_full_screen(rt::Context& ctx, sys* s, bool on);
+// From now on the window's own full-screen keys are kept as well, as if
+// switched on the page: the desktop session asks for this, the browser's F11
+// being the browser's own.
+void keep_full_screen_switches(rt::Game& game);
 
 // The entry under the options rows: "[Tab] More settings" on the desktop
 // (the pad's Select, or a click, opens it too), a button on the phone.

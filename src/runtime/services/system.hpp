@@ -1,6 +1,8 @@
 #pragma once
 // Window and system operations a backend provides.
+#include <functional>
 #include <string>
+#include <utility>
 
 namespace rt {
 
@@ -21,6 +23,21 @@ class SystemWindow {
   virtual bool vsync() const = 0;
   // Opens a web page in the system browser (never through a shell).
   virtual void open_url(const std::string& url) = 0;
+
+  // The window's own full-screen keys (F11, Alt+Enter on the desktop) switch it
+  // here, and then tell the game what they asked for: the game keeps that as
+  // the player's setting.
+  void switch_fullscreen_by_player() {
+    const bool on = !fullscreen();
+    set_fullscreen(on);
+    if (on_player_switch_) on_player_switch_(on);
+  }
+  void on_player_fullscreen_switch(std::function<void(bool on)> f) {
+    on_player_switch_ = std::move(f);
+  }
+
+ private:
+  std::function<void(bool on)> on_player_switch_;
 };
 
 // Headless: remembers the requests, changes nothing.

@@ -172,22 +172,23 @@ bool SdlBackend::poll(Input& input) {
   return !quit_;
 }
 
-// F11 and Alt+Enter switch full screen and F12 takes a screenshot; none of
-// them reach the game, nor does the Enter of Alt+Enter when it comes up.
+// F11 and Alt+Enter switch full screen (which the game then keeps as the
+// player's setting) and F12 takes a screenshot; none of them reach the game
+// as keys, nor does the Enter of Alt+Enter when it comes up.
 void SdlBackend::on_key(const SDL_KeyboardEvent& k, Input& input) {
   const bool down = k.type == SDL_KEYDOWN;
   const SDL_Keycode code = k.keysym.sym;
   if (code == SDLK_F11 || code == SDLK_F12) {
     if (down && !k.repeat) {
       if (code == SDLK_F11)
-        window_.toggle_fullscreen();
+        window_.switch_fullscreen_by_player();
       else
         screenshot_wanted_ = true;
     }
     return;
   }
   if (is_enter(code) && down && (k.keysym.mod & KMOD_ALT)) {
-    if (!k.repeat) window_.toggle_fullscreen();
+    if (!k.repeat) window_.switch_fullscreen_by_player();
     swallowed_enter_ = code;
     return;
   }

@@ -29,7 +29,6 @@ class Window final : public SystemWindow {
   void present(const Canvas& canvas);
   // Where the canvas is right now, for turning pointer positions into canvas pixels.
   Viewport viewport() const;
-  void toggle_fullscreen() { set_fullscreen(!fullscreen()); }
 
   void set_fullscreen(bool on) override;
   bool fullscreen() const override;
