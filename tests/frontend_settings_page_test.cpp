@@ -367,6 +367,13 @@ TEST_F(Bound, TheTitleGuideAndTheMenusTakeTheBoundInteractionKey) {
   start("room_option");
   tick();
   EXPECT_EQ(game::menu_bound_confirm(game->ctx()), std::nullopt);
+  // The settings page, open over a room whose sys is out of play, takes it too.
+  std::ofstream(dir / "settings.ini") << "[settings]\n[keys]\ninteract=70\n";
+  start("room_option");
+  tick();
+  tap(rt::Key::tab);
+  ASSERT_NE(page(), nullptr);
+  EXPECT_EQ(game::menu_bound_confirm(game->ctx()), rt::Key::f);
 }
 
 TEST_F(Bound, ABoundUpAndDownMoveEveryMenuBesideItsFixedKeys) {

@@ -83,7 +83,7 @@ bool menu_confirm_pressed(const rt::Context& ctx) {
 // The player's interaction key confirms as well, so the guide may name it;
 // one the menus move or back out with stays theirs.
 std::optional<rt::Key> menu_bound_confirm(const rt::Context& ctx) {
-  const sys* s = find_sys(ctx.room());
+  const sys* s = sys_of(ctx.room());
   if (!s) return std::nullopt;
   std::optional<rt::Key> k = s->bindings.key(Action::interact);
   if (!k) k = s->bindings.key(Action::fire);
