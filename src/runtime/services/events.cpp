@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 namespace rt {
 
@@ -18,6 +19,12 @@ NumberText number_text(double v) {
 }
 
 std::string format_number(double v) { return std::string(number_text(v).view()); }
+
+void EventLog::set_sink(Sink sink) {
+  sink_ = std::move(sink);
+  // Room for any line but the longest texts, taken before play.
+  if (sink_) line_.reserve(160);
+}
 
 std::string& EventLog::start(std::string_view what) {
   char frame[24];

@@ -12,7 +12,7 @@ namespace rt {
 class EventLog {
  public:
   using Sink = std::function<void(const std::string& line)>;
-  void set_sink(Sink sink) { sink_ = std::move(sink); }
+  void set_sink(Sink sink);
   void set_frame(std::uint64_t f) { frame_ = f; }
   bool enabled() const { return static_cast<bool>(sink_); }
 

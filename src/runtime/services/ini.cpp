@@ -277,6 +277,7 @@ void IniStore::SpareKeys::top_up() {
   while (nodes_.size() < kSpare) {
     maker.emplace();
     nodes_.push_back(maker.extract(maker.begin()));
+    nodes_.back().key().reserve(kKeyRoom);
   }
 }
 

@@ -53,6 +53,8 @@ class IniStore {
   class SpareKeys {
    public:
     static constexpr std::size_t kSpare = 64;
+    // Room in each spare node's key: the game's keys are far shorter.
+    static constexpr std::size_t kKeyRoom = 32;
     void top_up();
     // Sets `key` to `value` in `keys`, taking a spare node for a new key.
     void put(Keys& keys, std::string_view key, std::string_view value);
