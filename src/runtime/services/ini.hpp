@@ -26,8 +26,8 @@
 // the file: a file that is still exactly the one this store last read or wrote
 // is not read and parsed again, the text is built in a buffer that keeps its
 // room, the file names are made once, and a key first written takes a map node
-// kept spare for it. Only what fails (its messages) and a file changed by
-// someone else allocate.
+// kept spare for it. Only a failure (its message), a file changed by someone
+// else and more new keys than the spare nodes allocate.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -61,7 +61,6 @@ class IniStore {
     // Takes back the nodes of all the keys of `sections` and empties it.
     void reclaim(Sections& sections);
     void reclaim(Keys::node_type node);
-    std::size_t size() const { return nodes_.size(); }
 
    private:
     std::vector<Keys::node_type> nodes_;
@@ -138,8 +137,6 @@ class IniStore {
   void parse(std::string_view text);
   // The text close() would write.
   std::string serialize() const;
-  // How many map nodes wait for keys not held yet.
-  std::size_t spare_keys() const { return spare_.size(); }
   // Whether `text` is a file this store would trust: see the top of this file.
   // On false, `why` says what is wrong, in a few words.
   static bool trusted(std::string_view text, std::string_view section, std::string* why = nullptr,
