@@ -33,6 +33,29 @@ TEST_F(CoreText, AMessageTypesAtItsSpeed) {
   }
 }
 
+// Boxes hand their text buffers on: a new box shows its own words only,
+// never the longer text of the box that closed before it.
+TEST_F(CoreText, ABoxThatOpensAfterAnotherClosedShowsOnlyItsOwnText) {
+  const std::string long_text(300, 'x');
+  game::show_text(w.game->ctx(), long_text, 10, 10, 10);
+  w.tick(40);
+  ASSERT_EQ(w.room().first<game::text>()->print, long_text);
+  w.room().destroy_all<game::text>();
+  w.tick();
+  for (const std::string next : {"You need oil.", "All doors unlocked.. and the lift is running"}) {
+    SCOPED_TRACE(next);
+    game::show_text(w.game->ctx(), next, 10, 10, 10);
+    game::text* box = w.room().first<game::text>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->print, "");
+    w.tick(10);
+    EXPECT_EQ(box->message, next);
+    EXPECT_EQ(box->print, next);
+    w.room().destroy_all<game::text>();
+    w.tick();
+  }
+}
+
 TEST_F(CoreText, ABoxFadesInAndNewerBoxesOfAStyleDrawAboveOlderOnes) {
   game::show_text(w.game->ctx(), "first", 0.5, 10, 10);
   game::show_text(w.game->ctx(), "second", 0.5, 10, 10);

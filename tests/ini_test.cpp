@@ -356,6 +356,69 @@ TEST_F(IniTest, DeleteFileRemovesFileAndBackupAndLogsOneLine) {
   EXPECT_FALSE(fs::exists(file())) << "an unsaved write does not bring the file back";
 }
 
+// A store keeps what it holds while the file is the one it last read or
+// wrote; any change by someone else between two opens is read as ever, with
+// the backup behind a file that is gone or damaged.
+TEST_F(IniTest, AChangeByAnotherProgramBetweenTwoOpensIsRead) {
+  struct Edit {
+    std::string name;
+    std::function<void(const fs::path& file)> make;
+    double exp;  // what opens after it
+    bool from_backup;
+    bool saves = true;
+  };
+  const std::vector<Edit> edits = {
+      // Same inode, same size: only the times, and the bytes, tell.
+      {"rewritten in place, same size", [](const fs::path& f) { write_text(f, "[s]\nexp=7\n"); }, 7,
+       false},
+      {"replaced by a rename",
+       [](const fs::path& f) {
+         write_text(fs::path(f) += ".theirs", "[s]\nexp=8\ntuto=1\n");
+         fs::rename(fs::path(f) += ".theirs", f);
+       },
+       8, false},
+      {"deleted", [](const fs::path& f) { fs::remove(f); }, 1, true},
+      {"cut short", [](const fs::path& f) { write_text(f, "[s]\nexp="); }, 1, true},
+      {"a fifo in its place",
+       [](const fs::path& f) {
+         fs::remove(f);
+         ::mkfifo(f.c_str(), 0644);
+       },
+       1, true, false},
+  };
+  for (const Edit& e : edits) {
+    SCOPED_TRACE(e.name);
+    const fs::path folder = dir_ / "case";
+    fs::create_directories(folder);
+    rt::EventLog quiet;
+    rt::IniStore store(quiet);
+    store.set_location(folder);
+    for (double exp : {1, 2}) {
+      store.open();
+      store.write("s", "exp", exp);
+      ASSERT_TRUE(store.close());
+    }
+    store.open();
+    EXPECT_EQ(store.read("s", "exp", -1), 2);
+    store.close();
+
+    e.make(folder / "data.ini");
+    store.open();
+    EXPECT_EQ(store.read("s", "exp", -1), e.exp);
+    const std::optional<rt::IniStore::LoadProblem> problem = store.take_load_problem();
+    EXPECT_EQ(problem.has_value(), e.from_backup);
+    if (problem) {
+      EXPECT_EQ(problem->loaded, rt::IniStore::Fallback::backup);
+    }
+    store.write("s", "bgm_set", 1);
+    EXPECT_EQ(store.close(), e.saves) << "a file that cannot be read is never overwritten";
+    if (e.saves) {
+      EXPECT_EQ(reread(folder, "exp"), e.exp) << "the next save builds on what was read";
+    }
+    fs::remove_all(folder);
+  }
+}
+
 // settings.ini is written in turn by the settings page and the run's timer,
 // each through a store of its own: one that lets go of the lock after its
 // write must not lock the other out for the rest of the session.
@@ -398,6 +461,7 @@ TEST_F(IniTest, AFileIsTrustedOnlyAsTheStoreWritesIt) {
       {"CRLF", with_crlf(good)},
       {"spaces", "[s]\nexp = 9\n"},
       {"a key twice", good + "exp=1\n"},
+      {"a key twice in a row", "[s]\nexp=1\nexp=1\n"},
       {"a second header", good + "[s]\nexp=1\n"},
       {"not a number", "[s]\nexp=nine\n"},
       {"blank line", good + "\n"},

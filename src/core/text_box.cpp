@@ -1,6 +1,9 @@
 #include "core/text_box.hpp"
 
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "core/assets.hpp"
 #include "runtime/room.hpp"
@@ -29,6 +32,36 @@ std::size_t char_count(std::string_view s) {
       s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
+// The texts of boxes that closed, kept for the boxes that open next: a box
+// opens in the middle of play (a boss's defeat, a pickup), where a string of
+// its own would be a heap block. A few are made, with room, before any frame.
+class SpareTexts {
+ public:
+  SpareTexts() {
+    texts_.reserve(kKept);
+    for (std::size_t i = 0; i < kMade; ++i) texts_.emplace_back().reserve(kRoom);
+  }
+  std::string take(std::string_view text) {
+    std::string s;
+    if (!texts_.empty()) {
+      s = std::move(texts_.back());
+      texts_.pop_back();
+    }
+    s.assign(text);
+    return s;
+  }
+  void give_back(std::string&& s) {
+    if (s.capacity() >= kRoom && texts_.size() < texts_.capacity()) texts_.push_back(std::move(s));
+  }
+
+ private:
+  static constexpr std::size_t kMade = 4, kKept = 16, kRoom = 256;
+  std::vector<std::string> texts_;
+};
+
+// Never destroyed: a box that outlives the program's statics still gives its text back.
+SpareTexts& spare_texts = *new SpareTexts;
+
 double font_size(const rt::Font* f) {
   if (!f) return 0;
   return f->size > 0 ? f->size : f->line_height;
@@ -48,11 +81,12 @@ void open_box(rt::Context& ctx, std::string_view message, double speed, double x
 
 }  // namespace
 
+typing_box::~typing_box() { spare_texts.give_back(std::move(message)); }
+
 void typing_box::fill(std::string_view message_text, double speed) {
-  message = std::string(message_text);
-  // The revealed part grows to the whole text: its room is taken now, not a
-  // little more every few frames of the typing.
-  print.reserve(message.size());
+  spare_texts.give_back(std::move(message));
+  message = spare_texts.take(message_text);
+  print = std::string_view(message).substr(0, 0);
   spd = speed;
   rt::Draw& d = ctx().draw;
   font_size = game::font_size(fnt_box);
@@ -82,9 +116,9 @@ rt::Point typing_box::drawn_at() const {
 void typing_box::on_draw(rt::Draw& d) {
   if (time < text_length) {
     time += spd;
-    // Into the same buffer: a new string every frame of the typing would be
-    // a heap block a frame.
-    print.assign(message, 0, prefix_bytes(message, static_cast<std::size_t>(time)));
+    // A view of the message: a string of its own would be a heap block.
+    print =
+        std::string_view(message).substr(0, prefix_bytes(message, static_cast<std::size_t>(time)));
   }
   d.set_alpha(alpha_in);
   alpha_in = alpha_in < 1 ? std::min(1.0, alpha_in + spd / 10) : 1;

@@ -22,10 +22,11 @@ struct typing_box : rt::Entity {
   double text_length = 0;  // characters
   double text_width = 0, text_height = 0;
   double boxwidth = 0, boxheight = 0;
-  double time = 0;    // characters revealed so far, fractional
-  std::string print;  // the revealed part
+  double time = 0;         // characters revealed so far, fractional
+  std::string_view print;  // the revealed part, the start of `message`
   double alpha_in = 0;
 
+  ~typing_box() override;
   void on_draw(rt::Draw& d) override;
   // Where the box is drawn: where it was opened, moved into the view.
   rt::Point drawn_at() const;

@@ -1,18 +1,23 @@
 // Replayed boss fights through the real game in this process, drawn every
 // frame, counting the heap blocks each frame takes: once a fight is past its
 // first second (its room built, its music started, its first spawns) no frame
-// may take any. Frames that use the save file are the one exception: the save
-// store reads the file back, writes, flushes and renames, which a fight does
-// a few times (experience picked up, the defeat), never as a steady cost.
+// may take any, not even the frames that use the save file (experience picked
+// up, the defeat), which read it back, write, flush and rename.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <array>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "heap_counter.hpp"
 #include "live_game.hpp"
 #include "runtime/game.hpp"
+#include "runtime/services/ini.hpp"
 
 namespace {
 
@@ -24,11 +29,21 @@ struct Fight {
   const char* save;
   int frames;
   const char* defeat_key;
+  friend void PrintTo(const Fight& f, std::ostream* os) { *os << f.room; }
 };
+
+// What the save folder holds, as the next start of the game reads it.
+double on_disk(const std::filesystem::path& dir, const char* key) {
+  rt::EventLog quiet;
+  rt::IniStore fresh(quiet);
+  fresh.set_location(dir);
+  fresh.open();
+  return fresh.read("s", key, 0);
+}
 
 class FightHeap : public testing::TestWithParam<Fight> {};
 
-TEST_P(FightHeap, NoFrameAfterTheFirstSecondTakesAHeapBlockButThoseThatSave) {
+TEST_P(FightHeap, NoFrameAfterTheFirstSecondTakesAHeapBlock) {
   const Fight& f = GetParam();
   bench::LiveGame live(f.room, f.save, f.replay);
   ASSERT_TRUE(live.replay.has_value()) << f.replay;
@@ -44,18 +59,17 @@ TEST_P(FightHeap, NoFrameAfterTheFirstSecondTakesAHeapBlockButThoseThatSave) {
     if (i < kSettleFrames) continue;
     // Past the defeat the player leaves by the exit: a new room is built.
     if (live.game->room().name() != f.room) break;
-    if (saved) {
-      ++saving_frames;
-      continue;
-    }
-    if (taken) allocating.push_back(std::to_string(i) + " (" + std::to_string(taken) + ")");
+    if (saved) ++saving_frames;
+    if (taken)
+      allocating.push_back(std::to_string(i) + (saved ? " saving" : "") + " (" +
+                           std::to_string(taken) + ")");
   }
   std::string list;
   for (const std::string& a : allocating) list += " " + a;
   EXPECT_TRUE(allocating.empty()) << allocating.size() << " frames took heap blocks:" << list;
-  // The whole fight was played: the boss fell and the save says so, in a few writes.
-  live.game->ini.open();
-  EXPECT_EQ(ini.read("s", f.defeat_key, 0), 1) << f.defeat_key;
+  // The whole fight was played and the save was used on the way, so the
+  // frames that save were among those counted: the boss fell and the file says so.
+  EXPECT_EQ(on_disk(live.save_dir, f.defeat_key), 1) << f.defeat_key;
   EXPECT_GT(saving_frames, 0);
   EXPECT_LT(saving_frames, 20);
 }
@@ -74,5 +88,65 @@ INSTANTIATE_TEST_SUITE_P(
               "player_jump=3\nmini2=1\n",
               7600, "la3"}),
     [](const testing::TestParamInfo<Fight>& p) { return std::string(p.param.room); });
+
+// The save store alone, its event log followed as --log-events follows it:
+// once it has read the file, a save that writes known keys, first writes a
+// flag and removes one takes no heap block, and the file is written each time.
+TEST(SaveStoreHeap, OpeningWritingRemovingAndClosingTakeNoHeapBlockOnceTheFileIsRead) {
+  namespace fs = std::filesystem;
+  const fs::path dir =
+      fs::temp_directory_path() / ("coreshard-heap-store-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::ofstream(dir / "data.ini") << "[s]\nexp=5\nexp_max=1012.5\n";
+  constexpr std::array<const char*, 12> kFlags = {"i1esdi",
+                                                  "i2esdi",
+                                                  "i3esdi",
+                                                  "d1esdi",
+                                                  "d2esdi",
+                                                  "d3esdi",
+                                                  "la1",
+                                                  "la2",
+                                                  "la3",
+                                                  "mini2",
+                                                  "a_flag_of_many_letters",
+                                                  "boss0"};
+  rt::EventLog events;
+  std::string last_line;
+  last_line.reserve(256);
+  int lines = 0;
+  events.set_sink([&](const std::string& line) {
+    last_line.assign(line);
+    ++lines;
+  });
+  rt::IniStore store(events);
+  store.set_location(dir);
+  store.open();
+  store.write("s", "exp", 6);
+  ASSERT_TRUE(store.close());
+
+  const std::uint64_t before = bench::heap_allocations();
+  bool saved = true;
+  for (std::size_t i = 0; i < kFlags.size(); ++i) {
+    events.set_frame(1000 + i);
+    store.open();
+    store.write("s", "exp", 7 + static_cast<double>(i));
+    store.write("s", "exp_max", 1012.5 * 2.25);
+    store.write("s", kFlags[i], 1);
+    if (i % 3 == 2) store.remove("s", kFlags[i - 1]);
+    saved = store.close() && saved;
+  }
+  const std::uint64_t taken = bench::heap_allocations() - before;
+  EXPECT_EQ(taken, 0u);
+  EXPECT_TRUE(saved) << store.last_error();
+  EXPECT_EQ(lines, 1 + 3 * 12 + 4);
+  EXPECT_EQ(last_line, "1011 delete a_flag_of_many_letters");
+
+  EXPECT_EQ(on_disk(dir, "exp"), 18);
+  EXPECT_EQ(on_disk(dir, "exp_max"), 2278.125);
+  for (std::size_t i = 0; i < kFlags.size(); ++i)
+    EXPECT_EQ(on_disk(dir, kFlags[i]), i % 3 == 1 ? 0 : 1) << kFlags[i];
+  fs::remove_all(dir);
+}
 
 }  // namespace

@@ -16,6 +16,7 @@
 #ifndef _WIN32
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -26,6 +27,9 @@ namespace {
 // The real file is a few kilobytes. Anything this large is not ours, and
 // reading it whole would stall the frame that opened it.
 constexpr std::size_t kMaxFileBytes = 1 << 20;
+// Room taken up front for the text of the file (a whole journey's save is
+// under 2 KB), so that a save grown by a few keys still fits.
+constexpr std::size_t kTextRoom = 4096;
 
 std::string_view trim(std::string_view s) {
   constexpr std::string_view kSpace = " \t\r\n";
@@ -92,8 +96,8 @@ void for_each_line(std::string_view text, F&& f) {
 // comments, "key = value", quoted numbers. Names are kept exactly as they
 // stand; a key or value the store could not write back is dropped, so what
 // was read saves as a trusted file.
-void parse_lenient(std::string_view text, IniStore::Sections& out) {
-  out.clear();
+void parse_lenient(std::string_view text, IniStore::Sections& out, IniStore::SpareKeys& spare) {
+  spare.reclaim(out);
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   IniStore::Keys* current = nullptr;
   for_each_line(text, [&](std::string_view raw, int) {
@@ -116,8 +120,11 @@ void parse_lenient(std::string_view text, IniStore::Sections& out) {
     const std::string_view value = trim(line.substr(eq + 1));
     const std::optional<double> number = parse_number(value);
     if (!IniStore::valid_key(key) || !number) return;
-    (*current)[std::string(key)] =
-        plain_number(value) ? std::string(value) : format_number(*number);
+    if (plain_number(value)) {
+      spare.put(*current, key, value);
+    } else {
+      spare.put(*current, key, number_text(*number).view());
+    }
   });
 }
 
@@ -244,8 +251,7 @@ bool link_file(const fs::path&, const fs::path&) { return false; }
 // or the damaged copy). That name is itself replaced by a rename, so it too is
 // whole at every instant. False if the copy could not be made; the older
 // file under that name is then still in place.
-bool keep_copy(const fs::path& file, const fs::path& dest) {
-  const fs::path staged = staging_for(dest);
+bool keep_copy(const fs::path& file, const fs::path& dest, const fs::path& staged) {
   std::error_code ec;
   fs::remove(staged, ec);
   if (!link_file(file, staged)) {
@@ -265,6 +271,52 @@ bool keep_copy(const fs::path& file, const fs::path& dest) {
 
 }  // namespace
 
+void IniStore::SpareKeys::top_up() {
+  if (nodes_.capacity() < 2 * kSpare) nodes_.reserve(2 * kSpare);
+  Keys maker;
+  while (nodes_.size() < kSpare) {
+    maker.emplace();
+    nodes_.push_back(maker.extract(maker.begin()));
+    nodes_.back().key().reserve(kKeyRoom);
+  }
+}
+
+void IniStore::SpareKeys::put(Keys& keys, std::string_view key, std::string_view value) {
+  const auto at = keys.lower_bound(key);
+  if (at != keys.end() && at->first == key) {
+    at->second.assign(value);
+    return;
+  }
+  if (nodes_.empty()) {
+    keys.emplace_hint(at, std::string(key), std::string(value));
+    return;
+  }
+  Keys::node_type node = std::move(nodes_.back());
+  nodes_.pop_back();
+  node.key().assign(key);
+  node.mapped().assign(value);
+  keys.insert(at, std::move(node));
+}
+
+void IniStore::SpareKeys::reclaim(Keys::node_type node) {
+  // Only into room already taken: giving a node back must not cost a block.
+  if (nodes_.size() < nodes_.capacity()) nodes_.push_back(std::move(node));
+}
+
+void IniStore::SpareKeys::reclaim(Sections& sections) {
+  for (auto& [name, keys] : sections)
+    while (!keys.empty()) {
+      if (nodes_.size() == nodes_.capacity()) nodes_.reserve(2 * nodes_.size() + kSpare);
+      nodes_.push_back(keys.extract(keys.begin()));
+    }
+  sections.clear();
+}
+
+IniStore::IniStore(EventLog& events) : events_(events) {
+  text_.reserve(kTextRoom);
+  known_.reserve(kTextRoom);
+}
+
 IniStore::~IniStore() {
 #ifndef _WIN32
   // The lock file stays: removing it would let a process that opened it
@@ -283,12 +335,22 @@ void IniStore::release_lock() {
 void IniStore::set_location(std::filesystem::path dir, std::string filename, std::string section) {
   path_ = std::move(dir) / filename;
   section_ = std::move(section);
+  dir_ = path_.parent_path();
+  staging_ = staging_for(path_);
+  backup_ = with_suffix(path_, ".bak");
+  backup_staging_ = staging_for(backup_);
+  damaged_ = with_suffix(path_, ".damaged");
+  damaged_staging_ = staging_for(damaged_);
+  lock_ = with_suffix(path_, ".lock");
+  known_id_.reset();
+  spare_.top_up();
 }
 
-fs::path IniStore::backup_path() const { return with_suffix(path_, ".bak"); }
-fs::path IniStore::damaged_path() const { return with_suffix(path_, ".damaged"); }
-fs::path IniStore::lock_path() const { return with_suffix(path_, ".lock"); }
-fs::path IniStore::staging_path() const { return staging_for(path_); }
+void IniStore::allow_more_sections() {
+  more_sections_ = true;
+  // What was read was judged as a file of one section.
+  known_id_.reset();
+}
 
 bool IniStore::valid_key(std::string_view key) {
   if (key.empty() || key.front() == '[' || key.front() == ';' || key.front() == '#') return false;
@@ -297,8 +359,45 @@ bool IniStore::valid_key(std::string_view key) {
   return true;
 }
 
+namespace {
+
+// The check of trusted() for a file laid out as this store writes one: the
+// keys of each section, and the sections after the store's own, in strictly
+// rising order, so no set is needed to see that none comes twice and the
+// check takes no heap block. False means "not shown trusted", not "damaged".
+bool trusted_in_order(std::string_view text, std::string_view section, bool more_sections) {
+  if (text.empty() || text.back() != '\n' || text.find('\0') != std::string_view::npos ||
+      text.find("\n\n") != std::string_view::npos)
+    return false;
+  bool ok = true;
+  std::string_view last_key, last_section;
+  for_each_line(text.substr(0, text.size() - 1), [&](std::string_view line, int number) {
+    if (!ok) return;
+    const bool header = line.size() >= 2 && line.front() == '[' && line.back() == ']';
+    const std::string_view name = header ? line.substr(1, line.size() - 2) : std::string_view();
+    if (number == 1) {
+      ok = header && name == section;
+      return;
+    }
+    if (more_sections && header && line.size() > 2 && IniStore::valid_key(name)) {
+      ok = name != section && name > last_section;
+      last_section = name;
+      last_key = {};
+      return;
+    }
+    const std::size_t eq = line.find('=');
+    ok = eq != std::string_view::npos && IniStore::valid_key(line.substr(0, eq)) &&
+         plain_number(line.substr(eq + 1)) && line.substr(0, eq) > last_key;
+    if (ok) last_key = line.substr(0, eq);
+  });
+  return ok;
+}
+
+}  // namespace
+
 bool IniStore::trusted(std::string_view text, std::string_view section, std::string* why,
                        bool more_sections) {
+  if (trusted_in_order(text, section, more_sections)) return true;
   auto no = [why](std::string reason) {
     if (why) *why = std::move(reason);
     return false;
@@ -343,6 +442,70 @@ bool IniStore::trusted(std::string_view text, std::string_view section, std::str
   return ok || no(reason);
 }
 
+#ifndef _WIN32
+
+namespace {
+
+// A template only because the identity is a private type of the store.
+template <typename Identity>
+Identity identity_of(const struct stat& st) {
+  return {.device = static_cast<std::uint64_t>(st.st_dev),
+          .inode = static_cast<std::uint64_t>(st.st_ino),
+          .size = static_cast<std::uint64_t>(st.st_size),
+          .modified_s = static_cast<std::int64_t>(st.st_mtim.tv_sec),
+          .modified_ns = static_cast<std::int64_t>(st.st_mtim.tv_nsec),
+          .changed_s = static_cast<std::int64_t>(st.st_ctim.tv_sec),
+          .changed_ns = static_cast<std::int64_t>(st.st_ctim.tv_nsec)};
+}
+
+}  // namespace
+
+bool IniStore::file_is_known() const {
+  if (!known_id_) return false;
+  // Non-blocking, in case a fifo took the file's place.
+  const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  bool same =
+      ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && identity_of<FileIdentity>(st) == *known_id_;
+  // The times only change as often as the kernel's clock ticks, so a file
+  // rewritten in place to the same size right after our write can keep them
+  // all: the bytes have the last word.
+  std::size_t at = 0;
+  char chunk[4096];
+  while (same) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      same = n == 0 && at == known_.size();
+      break;
+    }
+    const auto got = static_cast<std::size_t>(n);
+    same = got <= known_.size() - at && std::memcmp(chunk, known_.data() + at, got) == 0;
+    at += got;
+  }
+  ::close(fd);
+  return same;
+}
+
+void IniStore::know_file(std::string& text) {
+  struct stat st;
+  if (::stat(path_.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    known_id_.reset();
+    return;
+  }
+  known_id_ = identity_of<FileIdentity>(st);
+  known_.swap(text);
+}
+
+#else
+
+// Without ::stat's identity every open() reads the file.
+bool IniStore::file_is_known() const { return false; }
+void IniStore::know_file(std::string&) {}
+
+#endif
+
 void IniStore::open() {
   open_ = true;
   ++opened_count_;
@@ -351,11 +514,18 @@ void IniStore::open() {
     data_.clear();
     return;
   }
+  // The file this store last read or wrote itself: what is in memory is
+  // what reading it would give.
+  if (file_is_known()) return;
+  known_id_.reset();
+  spare_.top_up();
   FileRead file = read_file(path_, section_, more_sections_);
   file_good_ = file.state == FileState::trusted;
   file_damaged_ = file.state == FileState::damaged || file.state == FileState::too_large;
   if (file_good_) {
-    parse_lenient(file.text, data_);
+    parse_lenient(file.text, data_, spare_);
+    if (file.text.capacity() < kTextRoom) file.text.reserve(kTextRoom);
+    know_file(file.text);
     return;
   }
 
@@ -369,18 +539,18 @@ void IniStore::open() {
                          : path_.string() +
                                (problem.unreadable ? " cannot be read (" : " is damaged (") +
                                file.why + ")";
-  if (file_damaged_) what += ", kept as " + damaged_path().string();
+  if (file_damaged_) what += ", kept as " + damaged_.string();
   if (problem.unreadable) what += ", so it is not overwritten and progress is not saved";
 
-  const FileRead backup = read_file(backup_path(), section_, more_sections_);
+  const FileRead backup = read_file(backup_, section_, more_sections_);
   if (backup.state == FileState::trusted) {
-    parse_lenient(backup.text, data_);
+    parse_lenient(backup.text, data_, spare_);
     problem.loaded = Fallback::backup;
-    problem.detail = what + "; loaded the backup " + backup_path().string();
+    problem.detail = what + "; loaded the backup " + backup_.string();
   } else {
     Sections salvaged;
-    if (file.state == FileState::damaged) parse_lenient(file.text, salvaged);
-    data_.clear();
+    if (file.state == FileState::damaged) parse_lenient(file.text, salvaged, spare_);
+    spare_.reclaim(data_);
     if (salvaged.contains(section_)) {
       // A store of several sections keeps what could be read of the others too.
       for (auto& [name, keys] : salvaged)
@@ -419,18 +589,13 @@ double IniStore::read(std::string_view section, std::string_view key, double def
 void IniStore::write(std::string_view section, std::string_view key, double value) {
   if (!valid_key(key)) throw std::invalid_argument("not a key the save file can hold");
   events_.save(key, value);
-  std::string text = format_number(value);
+  const NumberText text = number_text(value);
   auto s = data_.find(section);
   if (s == data_.end()) s = data_.emplace(std::string(section), Keys{}).first;
   const auto k = s->second.find(key);
-  if (k == s->second.end()) {
-    s->second.emplace(std::string(key), std::move(text));
-  } else if (k->second != text) {
-    k->second = std::move(text);
-  } else {
-    // The same value again: the log shows it, the disk is spared a rewrite.
-    return;
-  }
+  // The same value again: the log shows it, the disk is spared a rewrite.
+  if (k != s->second.end() && k->second == text.view()) return;
+  spare_.put(s->second, key, text.view());
   dirty_ = true;
 }
 
@@ -442,7 +607,7 @@ void IniStore::remove(std::string_view section, std::string_view key) {
   if (k == s->second.end()) return;
   // The section itself stays, so a file whose keys are all gone still reads
   // as a save file and not as a broken one to be replaced by the backup.
-  s->second.erase(k);
+  spare_.reclaim(s->second.extract(k));
   dirty_ = true;
 }
 
@@ -451,7 +616,7 @@ void IniStore::remove(std::string_view section, std::string_view key) {
 std::string IniStore::take_lock(bool for_write) {
   if (lock_fd_ >= 0) return {};
   if (!refused_.empty()) return refused_;
-  const fs::path lock = lock_path();
+  const fs::path& lock = lock_;
   const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) {
     // Before the folder exists there is nothing to guard; the first write
@@ -500,25 +665,25 @@ void IniStore::remove_stale_staging() const {
   }
 }
 
-std::string IniStore::replace_file(const std::string& text) {
+std::string IniStore::replace_file(std::string_view text) {
   if (path_.empty()) return "no save folder set";
   if (!refused_.empty()) return refused_;
-  const fs::path dir = path_.parent_path();
+  const fs::path& dir = dir_;
   std::error_code ec;
   if (!dir.empty() && !fs::is_directory(dir, ec)) {
     fs::create_directories(dir, ec);
     if (ec) return "cannot create folder " + dir.string() + ": " + ec.message();
   }
   if (std::string err = take_lock(true); !err.empty()) return err;
-  const fs::path staged = staging_path();
+  const fs::path& staged = staging_;
   std::string err = write_synced(staged, text);
   if (err.empty() && file_good_) {
-    keep_copy(path_, backup_path());
+    keep_copy(path_, backup_, backup_staging_);
     sync_folder(dir);
-  } else if (err.empty() && file_damaged_ && !keep_copy(path_, damaged_path())) {
+  } else if (err.empty() && file_damaged_ && !keep_copy(path_, damaged_, damaged_staging_)) {
     // No copy could be made, so the damaged file itself moves aside; for a
     // moment there is no data.ini, and the backup opens if we stop here.
-    if (fs::exists(path_, ec)) err = rename_over(path_, damaged_path());
+    if (fs::exists(path_, ec)) err = rename_over(path_, damaged_);
   }
   if (err.empty()) err = rename_over(staged, path_);
   if (!err.empty()) {
@@ -534,33 +699,42 @@ bool IniStore::close() {
   if (dirty_) {
     std::string err;
     try {
-      err = replace_file(serialize());
+      serialize_into(text_);
+      err = replace_file(text_);
     } catch (const std::exception& e) {
       err = std::string("cannot save: ") + e.what();
     }
     if (!err.empty()) {
+      known_id_.reset();
       last_error_ = std::move(err);
       return false;
     }
     dirty_ = false;
     file_good_ = true;
     file_damaged_ = false;
+    // Only a text that would read back trusted may stand for the file: any
+    // other is judged again, with its backup, at the next open().
+    if (trusted(text_, section_, nullptr, more_sections_)) {
+      know_file(text_);
+    } else {
+      known_id_.reset();
+    }
   }
   last_error_.clear();
   return true;
 }
 
 void IniStore::delete_file() {
-  data_.clear();
+  spare_.reclaim(data_);
   dirty_ = false;
+  known_id_.reset();
   // Another copy of the game may be playing from these files.
   if (path_.empty() || !take_lock(true).empty()) return;
   file_good_ = false;
   file_damaged_ = false;
   std::error_code ec;
   // The damaged copy stays: it is the player's, kept for them to look at.
-  for (const fs::path& p : {path_, backup_path(), staging_path(), staging_for(backup_path())})
-    fs::remove(p, ec);
+  for (const fs::path* p : {&path_, &backup_, &staging_, &backup_staging_}) fs::remove(*p, ec);
   events_.file_deleted(path_.filename().string());
 }
 
@@ -574,7 +748,10 @@ std::map<std::string, double> IniStore::numbers(std::string_view section) const 
   return out;
 }
 
-void IniStore::parse(std::string_view text) { parse_lenient(text, data_); }
+void IniStore::parse(std::string_view text) {
+  known_id_.reset();
+  parse_lenient(text, data_, spare_);
+}
 
 std::string replace_file_durably(const fs::path& file, std::string_view text) {
   const fs::path staged = staging_for(file);
@@ -591,26 +768,31 @@ std::string replace_file_durably(const fs::path& file, std::string_view text) {
 
 std::string IniStore::serialize() const {
   std::string out;
+  serialize_into(out);
+  return out;
+}
+
+void IniStore::serialize_into(std::string& out) const {
+  out.clear();
+  auto add = [&out](std::string_view name, const Keys* keys) {
+    out.append(1, '[').append(name).append("]\n");
+    if (!keys) return;
+    for (const auto& [key, raw] : *keys) out.append(key).append(1, '=').append(raw).append(1, '\n');
+  };
   if (more_sections_) {
     // The store's own section first, then the others; no blank line between,
     // so that the file reads back trusted.
-    if (data_.empty()) return out;
-    auto add = [&](const std::string& name, const Keys& keys) {
-      out += '[' + name + "]\n";
-      for (const auto& [key, raw] : keys) out += key + '=' + raw + '\n';
-    };
+    if (data_.empty()) return;
     const auto own = data_.find(section_);
-    add(section_, own == data_.end() ? Keys{} : own->second);
+    add(section_, own == data_.end() ? nullptr : &own->second);
     for (const auto& [section, keys] : data_)
-      if (section != section_ && valid_key(section)) add(section, keys);
-    return out;
+      if (section != section_ && valid_key(section)) add(section, &keys);
+    return;
   }
   for (const auto& [section, keys] : data_) {
     if (!out.empty()) out += '\n';
-    out += '[' + section + "]\n";
-    for (const auto& [key, raw] : keys) out += key + '=' + raw + '\n';
+    add(section, &keys);
   }
-  return out;
 }
 
 }  // namespace rt

@@ -20,12 +20,21 @@
 // Only one process writes a save folder: the first to write holds
 // data.ini.lock (with its process id in it) until it exits; any other reads
 // but refuses to write.
+//
+// The game opens, writes and closes the file in the middle of play (a pickup,
+// a boss's defeat), so doing that takes no heap block once the store has read
+// the file: a file that is still exactly the one this store last read or wrote
+// is not read and parsed again, the text is built in a buffer that keeps its
+// room, the file names are made once, and a key first written takes a map node
+// kept spare for it. Only a failure (its message), a file changed by someone
+// else and more new keys than the spare nodes allocate.
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/services/events.hpp"
 
@@ -36,6 +45,26 @@ class IniStore {
   // section -> key -> raw text, in sorted order so the file is stable.
   using Keys = std::map<std::string, std::string, std::less<>>;
   using Sections = std::map<std::string, Keys, std::less<>>;
+
+  // Map nodes for keys not held yet, so a key first written during play takes
+  // none from the heap. Nodes of removed keys and of a file read again come
+  // back here; the store keeps at least kSpare of them, topping up only where
+  // it allocates anyway (set_location(), a file read for real).
+  class SpareKeys {
+   public:
+    static constexpr std::size_t kSpare = 64;
+    // Room in each spare node's key: the game's keys are far shorter.
+    static constexpr std::size_t kKeyRoom = 32;
+    void top_up();
+    // Sets `key` to `value` in `keys`, taking a spare node for a new key.
+    void put(Keys& keys, std::string_view key, std::string_view value);
+    // Takes back the nodes of all the keys of `sections` and empties it.
+    void reclaim(Sections& sections);
+    void reclaim(Keys::node_type node);
+
+   private:
+    std::vector<Keys::node_type> nodes_;
+  };
 
   // Where the data read at open() came from, when it was not the file itself.
   enum class Fallback {
@@ -49,7 +78,7 @@ class IniStore {
     std::string detail;       // one line: which file, what is wrong with it, what opened
   };
 
-  IniStore(EventLog& events) : events_(events) {}
+  IniStore(EventLog& events);
   ~IniStore();
   IniStore(const IniStore&) = delete;
   IniStore& operator=(const IniStore&) = delete;
@@ -62,14 +91,15 @@ class IniStore {
   // Lets a file of this store hold further sections after its own one, each
   // header once (settings.ini keeps the key bindings so); they are kept and
   // trusted like the first. The save file holds its one section only.
-  void allow_more_sections() { more_sections_ = true; }
+  void allow_more_sections();
   // The names this process uses while it replaces the file; unique per process.
-  std::filesystem::path staging_path() const;
-  std::filesystem::path damaged_path() const;
+  const std::filesystem::path& staging_path() const { return staging_; }
+  const std::filesystem::path& damaged_path() const { return damaged_; }
 
   // Reads the file or, if it is not trusted, its backup. Changes a failed
   // close() kept in memory are not thrown away: open() then keeps them and
-  // the next close() tries again.
+  // the next close() tries again. A file byte for byte as this store last
+  // read or wrote it, in the same place, keeps what is in memory.
   void open();
   bool is_open() const { return open_; }
   // How many times open() ran: what a frame that used the file did.
@@ -114,18 +144,37 @@ class IniStore {
   static bool valid_key(std::string_view key);
 
  private:
-  std::filesystem::path backup_path() const;
-  std::filesystem::path lock_path() const;
+  // What ::stat tells of a file: a rename over it, a write into it or a
+  // change of its links changes one of these.
+  struct FileIdentity {
+    std::uint64_t device = 0, inode = 0, size = 0;
+    std::int64_t modified_s = 0, modified_ns = 0, changed_s = 0, changed_ns = 0;
+    bool operator==(const FileIdentity&) const = default;
+  };
+
   const std::string* find(std::string_view section, std::string_view key) const;
+  void serialize_into(std::string& out) const;
   // Writes `text` over the file; the error message, or empty on success.
-  std::string replace_file(const std::string& text);
+  std::string replace_file(std::string_view text);
+  // Whether the file is still `known_`, as this store last read or wrote it.
+  bool file_is_known() const;
+  // Remembers the file as it now is on the disk: `text`, under its identity.
+  void know_file(std::string& text);
   // Takes the folder's lock unless another process holds it. Empty when held,
   // else why this process must not write.
   std::string take_lock(bool for_write);
   void remove_stale_staging() const;
 
   EventLog& events_;
+  // The file, its folder and the names used beside it, made once.
   std::filesystem::path path_;
+  std::filesystem::path dir_;
+  std::filesystem::path staging_;
+  std::filesystem::path backup_;
+  std::filesystem::path backup_staging_;
+  std::filesystem::path damaged_;
+  std::filesystem::path damaged_staging_;
+  std::filesystem::path lock_;
   std::string section_ = "s";
   bool more_sections_ = false;
   bool open_ = false;
@@ -144,6 +193,13 @@ class IniStore {
   std::optional<LoadProblem> problem_;
   std::string last_error_;
   Sections data_;
+  SpareKeys spare_;
+  // What close() writes; its room is kept from one write to the next.
+  std::string text_;
+  // The file's bytes as this store last read or wrote them, and the identity
+  // the file had then; no identity while the file is not known so.
+  std::string known_;
+  std::optional<FileIdentity> known_id_;
 };
 
 // Writes a whole file of the save folder the way the store writes its own: a
