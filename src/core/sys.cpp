@@ -1,11 +1,11 @@
 #include "core/sys.hpp"
 
+#include "core/O_p.hpp"
 #include "core/bindings.hpp"
 #include "core/globals.hpp"
 #include "core/hud.hpp"
 #include "core/save.hpp"
 #include "core/save_keys.hpp"
-#include "core/O_p.hpp"
 #include "core/settings_file.hpp"
 #include "runtime/room.hpp"
 #include "runtime/services/audio.hpp"
@@ -19,7 +19,6 @@ const rt::SoundAsset sfx_lvup{"sfx_lvup"};
 
 constexpr double kExpCap = 9999;
 constexpr double kExpGrowth = 2.25;
-constexpr double kHudDepth = -1000;
 
 }  // namespace
 

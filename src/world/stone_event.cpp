@@ -5,6 +5,7 @@
 #include "core/assets.hpp"
 #include "core/drawing.hpp"
 #include "core/globals.hpp"
+#include "core/hud.hpp"
 #include "core/save.hpp"
 #include "core/sound.hpp"
 #include "core/sys.hpp"
@@ -371,6 +372,13 @@ void light_stone::on_destroy() {
 }
 
 end_light::end_light() : flash_light(spr_end_light) {}
+
+void end_light::on_create() {
+  flash_light::on_create();
+  // The game's last light whitens the whole screen, the HUD as well; the
+  // room-entry fade and the touch pad stay over it.
+  depth = kHudDepth - 1;
+}
 
 void end_light::on_timer(int n) {
   if (n != kCollapseTimer) return;
