@@ -1,6 +1,6 @@
 // The last light of the game, as drawn in the last arena: it whitens the
-// whole screen, the HUD included, and with flashes reduced it still fades in
-// over the HUD instead of bursting.
+// whole screen, the HUD included (as the stone's light does), and with
+// flashes reduced it still fades in over the HUD instead of bursting.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -46,22 +46,32 @@ struct EndLight : arena_testing::ArenaWorld {
         if (at(x, y) != kOpaqueWhite) out.emplace_back(x, y);
     return out;
   }
+  template <class Light = game::end_light>
   void light() {
     const game::O_p& p = player();
-    room().create<game::end_light>(p.x, p.y);
+    room().create<Light>(p.x, p.y);
+  }
+  template <class Light>
+  int not_white_at_full_size() {
+    open_arena(false);
+    EXPECT_FALSE(coloured_panel_pixels().empty());
+    light<Light>();
+    step(30);  // grown past the screen, not yet collapsing
+    EXPECT_NE(find<Light>(), nullptr);
+    int not_white = 0;
+    for (int y = 0; y < canvas().height(); ++y)
+      for (int x = 0; x < canvas().width(); ++x) not_white += at(x, y) != kOpaqueWhite;
+    return not_white;
   }
 };
 
 TEST_F(EndLight, AtFullSizeEveryPixelIsWhiteTheHudAsWell) {
-  open_arena(false);
-  ASSERT_FALSE(coloured_panel_pixels().empty());
-  light();
-  step(30);  // grown past the screen, not yet collapsing
-  ASSERT_NE(find<game::end_light>(), nullptr);
-  int not_white = 0;
-  for (int y = 0; y < canvas().height(); ++y)
-    for (int x = 0; x < canvas().width(); ++x) not_white += at(x, y) != kOpaqueWhite;
-  EXPECT_EQ(not_white, 0);
+  EXPECT_EQ(not_white_at_full_size<game::end_light>(), 0);
+}
+
+// The stone's light, at the ends of the other fights, is drawn the same way.
+TEST_F(EndLight, TheStonesLightWhitensTheHudToo) {
+  EXPECT_EQ(not_white_at_full_size<game::light_stone>(), 0);
 }
 
 TEST_F(EndLight, ReducedItFadesInOverTheHudAndEndsAsWhite) {

@@ -310,6 +310,9 @@ void desk_view::on_create() {
 // --- The flash ---
 
 void flash_light::on_create() {
+  // A light whitens the whole screen, the HUD as well; the room-entry fade
+  // and the touch pad stay over it.
+  depth = kHudDepth - 1;
   sprite = *look_;
   hold_y_ = y;
   speedd = 1.5;
@@ -372,13 +375,6 @@ void light_stone::on_destroy() {
 }
 
 end_light::end_light() : flash_light(spr_end_light) {}
-
-void end_light::on_create() {
-  flash_light::on_create();
-  // The game's last light whitens the whole screen, the HUD as well; the
-  // room-entry fade and the touch pad stay over it.
-  depth = kHudDepth - 1;
-}
 
 void end_light::on_timer(int n) {
   if (n != kCollapseTimer) return;

@@ -126,7 +126,6 @@ struct light_stone : flash_light {
 // ending begins, so that the game starts again from nothing after it.
 struct end_light : flash_light {
   end_light();
-  void on_create() override;
   void on_timer(int n) override;
 };
 
