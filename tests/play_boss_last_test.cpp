@@ -33,9 +33,10 @@ constexpr Line kLines[] = {{90, "So everything you said was true."},
 // the end light, the ending, the minute of credits and the title.
 constexpr int kFrames = 21000;
 
-// The journey's save at the last arena's door.
+// The journey's save at the last arena's door, as the whole game arrives
+// there (tools/compose-game --until room_boss_last): level 4, no shield.
 const std::string kJourney =
-    "wepp1=1\nwepp2=1\nwepp3=1\nwepp4=1\nplayer_hp=6\nexp=150\nexp_max=2278.125\n"
+    "wepp1=1\nwepp2=1\nwepp3=1\nwepp4=1\nplayer_hp=4\nexp=937\nexp_max=2278.125\n"
     "player_jump=3\nla1=1\nla2=1\nla3=1\nmini2=1\n";
 
 // The whole finale from the journey's save: the opening, both forms beaten
@@ -56,8 +57,8 @@ TEST(PlayBossLast, BothFormsFallAndTheGameEndsInANewGameAtTheTitle) {
   EXPECT_EQ(count(run.log, "sound sound_last"), 1);
   // Every ME-1 bullet that lands takes 1: 80 for the first form, 700 for the second.
   EXPECT_GE(count(run.log, "sound sfx_boss_hurt"), 780);
-  // The player took hits but lived: shields for all of them.
-  EXPECT_LE(count(run.log, "sound sfx_player_hurt"), 7);
+  // The player took hits but lived: no more than its four points of health.
+  EXPECT_LE(count(run.log, "sound sfx_player_hurt"), 4);
   EXPECT_EQ(first(run.log, "room room_tuto"), -1);
   // The defeat: the remains rise for seven seconds, then the end light.
   const long defeat = first(run.log, "achievement NEW_ACHIEVEMENT_1_10");
