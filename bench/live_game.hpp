@@ -12,7 +12,10 @@
 #include <string>
 
 #include "app/game_setup.hpp"
+#include "app/prepare_game.hpp"
 #include "app/replay.hpp"
+#include "core/settings_file.hpp"
+#include "core/speedrun_timer.hpp"
 #include "runtime/backend/backend.hpp"
 #include "runtime/game.hpp"
 #include "runtime/tiled.hpp"
@@ -23,10 +26,16 @@ struct LiveGame {
   std::filesystem::path save_dir;
   rt::AssetBank assets;
   std::unique_ptr<rt::Backend> backend;
+  // With `timed`, the run's timer as a session keeps it: on, shown, and kept
+  // in settings.ini through a store of its own. It outlives the game.
+  rt::EventLog timer_events;
+  std::unique_ptr<rt::IniStore> timer_store;
+  std::unique_ptr<game::SpeedrunTimer> timer;
   std::unique_ptr<rt::Game> game;
   std::optional<app::ReplayPlayer> replay;
 
-  LiveGame(const std::string& room, const std::string& save, const std::string& replay_file = "") {
+  LiveGame(const std::string& room, const std::string& save, const std::string& replay_file = "",
+           bool timed = false) {
     const std::filesystem::path asset_dir = CORESHARD_ASSET_DIR;
     save_dir = std::filesystem::temp_directory_path() /
                ("coreshard-bench-" + room + "-" + std::to_string(::getpid()));
@@ -45,11 +54,18 @@ struct LiveGame {
     assets.resolve_declared();
     backend = rt::make_headless_backend({});
     backend->load_sounds(assets);
-    rt::GameConfig config = game::make_config(rt::load_rooms(asset_dir / "rooms"));
+    if (timed) {
+      std::ofstream(save_dir / game::kSettingsFile) << "[settings]\nshow_timer=1\n";
+      timer_store = std::make_unique<rt::IniStore>(timer_events);
+      timer = std::make_unique<game::SpeedrunTimer>();
+      app::attach_timer(*timer, *timer_store, save_dir);
+    }
+    rt::GameConfig config = game::make_config(rt::load_rooms(asset_dir / "rooms"), timer.get());
     config.seed = 1;
     game =
         std::make_unique<rt::Game>(std::move(config), assets, backend->audio(), backend->window());
     game->ini.set_location(save_dir);
+    if (timed) game::load_settings(*game, save_dir);
     game->start(room);
   }
   ~LiveGame() { std::filesystem::remove_all(save_dir); }

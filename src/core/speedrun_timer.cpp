@@ -59,6 +59,30 @@ constexpr std::uint64_t kSplitShownFrames = rt::F * 3;
 // Beyond this the clock would read 100 hours; the stored count stays exact.
 constexpr double kMaxStoredFrames = 9007199254740992.0;  // 2^53, whole in a double
 
+// "timer_split_<flag>", made in a buffer of its own: a split is written in the
+// frame of a defeat, which takes no heap block.
+class SplitKey {
+ public:
+  static constexpr std::size_t kRoom = 48;
+  explicit SplitKey(std::string_view flag) {
+    if (kSplitPrefix.size() + flag.size() > kRoom) {
+      // No flag of the game is this long; a longer name still gets its key.
+      long_ = std::string(kSplitPrefix).append(flag);
+      view_ = long_;
+      return;
+    }
+    std::copy(kSplitPrefix.begin(), kSplitPrefix.end(), text_.begin());
+    std::copy(flag.begin(), flag.end(), text_.begin() + kSplitPrefix.size());
+    view_ = std::string_view(text_.data(), kSplitPrefix.size() + flag.size());
+  }
+  std::string_view view() const { return view_; }
+
+ private:
+  std::array<char, kRoom> text_{};
+  std::string long_;
+  std::string_view view_;
+};
+
 std::string_view boss_name(std::string_view key) {
   for (const Boss& b : kBosses)
     if (b.key == key) return b.name;
@@ -101,6 +125,9 @@ void SpeedrunTimer::attach(rt::IniStore* store) {
   store_ = store;
   frames_ = 0;
   splits_.clear();
+  // Room for every boss's split, so that a defeat takes no heap block.
+  splits_.reserve(kBosses.size());
+  not_splits_.clear();
   if (!store_) return;
   store_->open();
   frames_ = stored_frames(store_->read(kSection, kFramesKey, 0));
@@ -108,7 +135,10 @@ void SpeedrunTimer::attach(rt::IniStore* store) {
     if (!key.starts_with(kSplitPrefix)) continue;
     const std::string flag = key.substr(kSplitPrefix.size());
     // A split is never later than the time it was taken in.
-    if (is_split_key(flag)) splits_.push_back({flag, std::min(stored_frames(value), frames_)});
+    if (is_split_key(flag))
+      splits_.push_back({flag, std::min(stored_frames(value), frames_)});
+    else
+      not_splits_.push_back(key);
   }
   store_->close();
   store_->release_lock();
@@ -132,11 +162,20 @@ bool SpeedrunTimer::save() {
   if (!store_) return true;
   store_->open();
   store_->write(kSection, kFramesKey, static_cast<double>(frames_));
-  // Splits of an earlier run go; those of this one are written again.
-  for (const auto& [key, value] : store_->numbers(kSection))
-    if (key.starts_with(kSplitPrefix)) store_->remove(kSection, key);
+  // Splits of an earlier run go, and keys of no boss that the file held when
+  // the run was read; those of this run are written as they stand. Looked up
+  // key by key, as listing the section would take heap blocks.
+  constexpr double kAbsent = std::numeric_limits<double>::quiet_NaN();
+  auto drop = [this](std::string_view key) {
+    if (!std::isnan(store_->read(kSection, key, kAbsent))) store_->remove(kSection, key);
+  };
+  for (const Boss& b : kBosses)
+    if (std::none_of(splits_.begin(), splits_.end(),
+                     [&](const Split& s) { return s.key == b.key; }))
+      drop(SplitKey(b.key).view());
+  for (const std::string& key : not_splits_) drop(key);
   for (const Split& s : splits_)
-    store_->write(kSection, std::string(kSplitPrefix) + s.key, static_cast<double>(s.frames));
+    store_->write(kSection, SplitKey(s.key).view(), static_cast<double>(s.frames));
   const bool written = store_->close();
   // The settings page writes the same file through a store of its own.
   store_->release_lock();

@@ -55,6 +55,9 @@ class SpeedrunTimer {
   rt::IniStore* store_ = nullptr;
   std::uint64_t frames_ = 0;
   std::vector<Split> splits_;
+  // Keys under the splits' prefix that name no boss, as the file held them
+  // when the run was read: the next write drops them.
+  std::vector<std::string> not_splits_;
 };
 
 // The run's timer, or null where nobody keeps one (the tests' own worlds).

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/settings_file.hpp"
 #include "heap_counter.hpp"
 #include "live_game.hpp"
 #include "runtime/game.hpp"
@@ -41,37 +42,67 @@ double on_disk(const std::filesystem::path& dir, const char* key) {
   return fresh.read("s", key, 0);
 }
 
+// What settings.ini holds, as the next start of the game reads it; -1: no such key.
+double in_settings(const std::filesystem::path& dir, const char* key) {
+  rt::EventLog quiet;
+  rt::IniStore fresh(quiet);
+  game::locate_settings(fresh, dir);
+  fresh.open();
+  return fresh.read(game::kSettingsSection, key, -1);
+}
+
+// The frames past the first second that took heap blocks ("frame (blocks)"),
+// and how many of them used each store.
+struct Played {
+  std::string allocating;
+  int frames_with_blocks = 0;
+  int saving_frames = 0;
+  int timer_frames = 0;
+};
+
+Played play(bench::LiveGame& live, const Fight& f) {
+  const rt::IniStore& ini = live.game->ini;
+  const rt::IniStore* timer = live.timer_store.get();
+  Played p;
+  for (int i = 0; i < f.frames; ++i) {
+    const std::uint64_t opened = ini.opened_count();
+    const std::uint64_t timer_opened = timer ? timer->opened_count() : 0;
+    const std::uint64_t before = bench::heap_allocations();
+    live.frame();
+    const std::uint64_t taken = bench::heap_allocations() - before;
+    const bool saved = ini.opened_count() != opened;
+    const bool timed = timer && timer->opened_count() != timer_opened;
+    if (i < kSettleFrames) continue;
+    // Past the defeat the player leaves by the exit: a new room is built.
+    if (live.game->room().name() != f.room) break;
+    if (saved) ++p.saving_frames;
+    if (timed) ++p.timer_frames;
+    if (taken) {
+      ++p.frames_with_blocks;
+      // Appended piece by piece: " " + to_string(...) trips a false overlap
+      // warning of the optimiser.
+      p.allocating.append(" ").append(std::to_string(i));
+      if (saved) p.allocating.append(" saving");
+      if (timed) p.allocating.append(" timer");
+      p.allocating.append(" (").append(std::to_string(taken)).append(")");
+    }
+  }
+  return p;
+}
+
 class FightHeap : public testing::TestWithParam<Fight> {};
 
 TEST_P(FightHeap, NoFrameAfterTheFirstSecondTakesAHeapBlock) {
   const Fight& f = GetParam();
   bench::LiveGame live(f.room, f.save, f.replay);
   ASSERT_TRUE(live.replay.has_value()) << f.replay;
-  const rt::IniStore& ini = live.game->ini;
-  std::vector<std::string> allocating;
-  int saving_frames = 0;
-  for (int i = 0; i < f.frames; ++i) {
-    const std::uint64_t opened = ini.opened_count();
-    const std::uint64_t before = bench::heap_allocations();
-    live.frame();
-    const std::uint64_t taken = bench::heap_allocations() - before;
-    const bool saved = ini.opened_count() != opened;
-    if (i < kSettleFrames) continue;
-    // Past the defeat the player leaves by the exit: a new room is built.
-    if (live.game->room().name() != f.room) break;
-    if (saved) ++saving_frames;
-    if (taken)
-      allocating.push_back(std::to_string(i) + (saved ? " saving" : "") + " (" +
-                           std::to_string(taken) + ")");
-  }
-  std::string list;
-  for (const std::string& a : allocating) list += " " + a;
-  EXPECT_TRUE(allocating.empty()) << allocating.size() << " frames took heap blocks:" << list;
+  const Played p = play(live, f);
+  EXPECT_EQ(p.frames_with_blocks, 0) << "frames that took heap blocks:" << p.allocating;
   // The whole fight was played and the save was used on the way, so the
   // frames that save were among those counted: the boss fell and the file says so.
   EXPECT_EQ(on_disk(live.save_dir, f.defeat_key), 1) << f.defeat_key;
-  EXPECT_GT(saving_frames, 0);
-  EXPECT_LT(saving_frames, 20);
+  EXPECT_GT(p.saving_frames, 0);
+  EXPECT_LT(p.saving_frames, 20);
 }
 
 // The journey's saves, as the scripted fights play them.
@@ -88,6 +119,27 @@ INSTANTIATE_TEST_SUITE_P(
               "player_jump=3\nmini2=1\n",
               7600, "la3"}),
     [](const testing::TestParamInfo<Fight>& p) { return std::string(p.param.room); });
+
+// The same with the speedrun timer on and shown, as a session runs it: the
+// defeat's split is written to settings.ini in the frame of the defeat, and
+// that takes no heap block either.
+TEST(TimedFightHeap, ASplitTakesNoHeapBlockAndIsKeptInTheSettingsFile) {
+  const Fight f{"room_boss11", "fight_boss11.txt",
+                "wepp1=1\nwepp2=1\nwepp3=1\nwepp4=1\nplayer_hp=3\nexp=710\nexp_max=1012.5\n", 2420,
+                "i3esdi"};
+  bench::LiveGame live(f.room, f.save, f.replay, true);
+  ASSERT_TRUE(live.replay.has_value()) << f.replay;
+  ASSERT_TRUE(live.game->settings.show_timer);
+  const Played p = play(live, f);
+  EXPECT_EQ(p.frames_with_blocks, 0) << "frames that took heap blocks:" << p.allocating;
+  EXPECT_EQ(on_disk(live.save_dir, f.defeat_key), 1);
+  EXPECT_GT(p.timer_frames, 0);
+  ASSERT_EQ(live.timer->splits().size(), 1u);
+  const double split = in_settings(live.save_dir, "timer_split_i3esdi");
+  EXPECT_EQ(split, static_cast<double>(live.timer->splits()[0].frames));
+  EXPECT_GT(split, kSettleFrames);
+  EXPECT_EQ(in_settings(live.save_dir, "show_timer"), 1);
+}
 
 // The save store alone, its event log followed as --log-events follows it:
 // once it has read the file, a save that writes known keys, first writes a

@@ -342,6 +342,7 @@ void IniStore::set_location(std::filesystem::path dir, std::string filename, std
   damaged_ = with_suffix(path_, ".damaged");
   damaged_staging_ = staging_for(damaged_);
   lock_ = with_suffix(path_, ".lock");
+  staging_swept_ = false;
   known_id_.reset();
   spare_.top_up();
 }
@@ -643,7 +644,13 @@ std::string IniStore::take_lock(bool for_write) {
     // The pid only makes the other copy's message friendlier.
   }
   lock_fd_ = fd;
-  remove_stale_staging();
+  // Once a store has swept the folder, what a killed process left is gone: a
+  // store that lets go of the lock and takes it again (settings.ini's) need
+  // not list the folder at each write, which would cost heap blocks mid-play.
+  if (!staging_swept_) {
+    remove_stale_staging();
+    staging_swept_ = true;
+  }
   return {};
 }
 

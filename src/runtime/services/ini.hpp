@@ -189,6 +189,8 @@ class IniStore {
   // another process holds the folder); empty while writing is allowed.
   std::string refused_;
   int lock_fd_ = -1;
+  // The stale staging files of the folder were removed under the lock once.
+  bool staging_swept_ = false;
   bool problem_taken_ = false;
   std::optional<LoadProblem> problem_;
   std::string last_error_;
