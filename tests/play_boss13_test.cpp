@@ -19,10 +19,11 @@ using fight_run::first;
 using fight_run::frames_of;
 using fight_run::playing;
 
-// All four weapons, five shields, the jump gas, and every boss up to the sea
-// beaten.
+// The whole game's save at this door (tools/compose-game --until
+// room_boss13): all four weapons, level 4 and no shield, the jump gas, and
+// every boss up to the sea beaten.
 const char* const kSeaJourney =
-    "wepp1=1\nwepp2=1\nwepp3=1\nwepp4=1\nplayer_hp=5\nexp=990\nexp_max=1012.5\nplayer_jump=3\n"
+    "wepp1=1\nwepp2=1\nwepp3=1\nwepp4=1\nplayer_hp=4\nexp=339\nexp_max=2278.125\nplayer_jump=3\n"
     "mini2=1\nboss0=1\nj1esdi=1\nj2esdi=1\nj3esdi=1\nj4esdi=1\nd1esdi=1\nd2esdi=1\nd3esdi=1\n"
     "d4esdi=1\ni1esdi=1\ni2esdi=1\ni3esdi=1\nmid1=1\n";
 

@@ -18,10 +18,10 @@ using fight_run::FightRun;
 using fight_run::frames_of;
 using fight_run::playing;
 
-// Where the journey stands on reaching the sea's arenas: four weapons, five
-// shields, the jump gas.
+// The whole game's save at this door (tools/compose-game --until
+// room_boss14): four weapons, level 4 and no shield, the jump gas.
 constexpr const char* kSeaSave =
-    "wepp1=1\nwepp2=1\nwepp3=1\nwepp4=1\nplayer_hp=5\nexp=990\nexp_max=1012.5\n"
+    "wepp1=1\nwepp2=1\nwepp3=1\nwepp4=1\nplayer_hp=4\nexp=564\nexp_max=2278.125\n"
     "player_jump=3\nmini2=1\n";
 
 FightRun fight(int frames) {
@@ -49,8 +49,8 @@ TEST(PlayBoss14, TheSeaGunFallsToEighteenHitsOnItsWeakPointAndTheDoorLeadsBackTo
   EXPECT_GE(frames_of(run.log, "sound sfx_boss14_s1").size(), 10u);
   EXPECT_FALSE(frames_of(run.log, "sound sfx_boss14_s2").empty());
   EXPECT_EQ(frames_of(run.log, "sound sfx_tuto_portal"), beaten);
-  // A careful player takes a few hits, not the last one.
-  EXPECT_LE(frames_of(run.log, "sound sfx_player_hurt").size(), 5u);
+  // A careful player takes a few hits, fewer than its four points of health.
+  EXPECT_LT(frames_of(run.log, "sound sfx_player_hurt").size(), 4u);
   // Out through the door once the announcement is over.
   const std::vector<long> rooms = frames_of(run.log, "room room_sea");
   ASSERT_EQ(rooms.size(), 1u);

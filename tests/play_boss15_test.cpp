@@ -17,16 +17,18 @@ using fight_run::FightRun;
 using fight_run::frames_of;
 using fight_run::playing;
 
-// Where the journey stands when the sea's arenas open: every weapon, level 5,
-// the jump gas, the ice mini-boss beaten.
+// The whole game's save at this door (tools/compose-game --until
+// room_boss15): every weapon, level 4 and no shield, the jump gas, the ice
+// mini-boss beaten.
 const char* const kSeaJourney =
-    "wepp1=1\nwepp2=1\nwepp3=1\nwepp4=1\nplayer_hp=5\nexp=990\nexp_max=1012.5\n"
+    "wepp1=1\nwepp2=1\nwepp3=1\nwepp4=1\nplayer_hp=4\nexp=582\nexp_max=2278.125\n"
     "player_jump=3\nmini2=1\n";
 
 // The fight as a player sees it: the arena from the journey's save with the
-// replay tests/fixtures/replays/fight_boss15.txt, for `frames` frames.
+// whole game's replay of it (tests/fixtures/replays/game/boss15.txt), for
+// `frames` frames.
 FightRun fight(int frames) {
-  return fight_run::fight("room_boss15", "fight_boss15.txt", kSeaJourney, frames);
+  return fight_run::fight("room_boss15", "game/boss15.txt", kSeaJourney, frames);
 }
 
 // The script: MI-DX picked; the player keeps to the far end of the arena from
