@@ -25,7 +25,6 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
-#include <span>
 #include <vector>
 
 #include "runtime/entity.hpp"
@@ -148,9 +147,8 @@ class CollisionWorld {
   // (an entity moved, came or went), so the answers are the same.
   class RuleVisit {
    public:
-    // `partners`: the kind's collision_partners, each rule's partner once.
-    RuleVisit(CollisionWorld& world, const Entity& self, std::span<const CollisionRule> rules,
-              std::span<const KindId> partners);
+    // `kind`: self's kind, whose collision rules and partner kinds it walks.
+    RuleVisit(CollisionWorld& world, const Entity& self, const KindInfo& kind);
     ~RuleVisit();
     RuleVisit(const RuleVisit&) = delete;
     RuleVisit& operator=(const RuleVisit&) = delete;
@@ -159,8 +157,7 @@ class CollisionWorld {
    private:
     CollisionWorld& world_;
     const Entity& self_;
-    std::span<const CollisionRule> rules_;
-    std::span<const KindId> partners_;
+    const KindInfo& kind_;
     std::size_t level_ = 0;
     Rect gathered_box_;
     std::uint64_t gathered_at_ = 0;

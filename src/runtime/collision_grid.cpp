@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <span>
 
 #include "runtime/collision.hpp"
 #include "runtime/room.hpp"
@@ -319,14 +320,14 @@ struct CollisionWorld::Impl {
   }
 
   // Entities whose bounding rectangle passes `near`, sorted by creation
-  // order, of the kinds `kinds` lists (or their child kinds); an empty list
-  // takes every kind. The caller has filed what moved unseen
-  // (refresh_unseen), which the grid's answer relies on.
+  // order, of the kinds `kinds_wanted` lists (or their child kinds). The
+  // caller has filed what moved unseen (refresh_unseen), which the grid's
+  // answer relies on.
   template <class Near>
   void gather(const Rect& box, std::span<const KindId> kinds_wanted, const Entity* except,
               Near near, std::vector<Hit>& hits) {
     const CellRange r = cells_of(box);
-    if (!kinds_wanted.empty() && scan_is_cheaper(r, kinds_wanted)) {
+    if (scan_is_cheaper(r, kinds_wanted)) {
       for (KindId k : kinds_wanted)
         for (KindId d : kinds->self_and_descendants(k))
           for (Entity* e : room->by_kind_[d]) {
@@ -335,7 +336,6 @@ struct CollisionWorld::Impl {
           }
     } else {
       const auto wanted = [&](KindId node_kind) {
-        if (kinds_wanted.empty()) return true;
         for (KindId k : kinds_wanted)
           if (node_kind == k || kinds->is_a(node_kind, k)) return true;
         return false;
@@ -516,9 +516,8 @@ void CollisionWorld::visit_point(double px, double py, KindId k, FunctionRef<boo
 }
 
 CollisionWorld::RuleVisit::RuleVisit(CollisionWorld& world, const Entity& self,
-                                     std::span<const CollisionRule> rules,
-                                     std::span<const KindId> partners)
-    : world_(world), self_(self), rules_(rules), partners_(partners) {
+                                     const KindInfo& kind)
+    : world_(world), self_(self), kind_(kind) {
   Impl& w = *world_.impl_;
   w.enter_level();
   level_ = w.depth - 1;
@@ -528,7 +527,7 @@ CollisionWorld::RuleVisit::~RuleVisit() { --world_.impl_->depth; }
 
 void CollisionWorld::RuleVisit::visit(std::size_t rule, const Obb& shape,
                                       FunctionRef<bool(Entity&)> fn) {
-  const KindId partner = rules_[rule].partner;
+  const KindId partner = kind_.collisions[rule].partner;
   if (!shape.valid || partner == kNoKind) return;
   Impl& w = *world_.impl_;
   const Obb q = shape;
@@ -540,7 +539,8 @@ void CollisionWorld::RuleVisit::visit(std::size_t rule, const Obb& shape,
   if (!gathered_ || w.changes != gathered_at_ || !(q.aabb == gathered_box_)) {
     hits.clear();
     w.gather(
-        q.aabb, partners_, &self_, [&](const Rect& b) { return b.overlaps(q.aabb); }, hits);
+        q.aabb, kind_.collision_partners, &self_, [&](const Rect& b) { return b.overlaps(q.aabb); },
+        hits);
     gathered_ = true;
     gathered_at_ = w.changes;
     gathered_box_ = q.aabb;

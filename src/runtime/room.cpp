@@ -521,9 +521,8 @@ void Room::run_collisions() {
     if (!self->alive_ || !self->active_) continue;
     const KindInfo& info = kinds_.info(self->kind_);
     const auto& rules = info.collisions;
-    if (rules.empty()) continue;
     world_.set_running(self);
-    CollisionWorld::RuleVisit near(world_, *self, rules, info.collision_partners);
+    CollisionWorld::RuleVisit near(world_, *self, info);
     for (std::size_t r = 0; r < rules.size(); ++r) {
       const CollisionRule& rule = rules[r];
       if (!self->alive_ || !self->active_) break;
